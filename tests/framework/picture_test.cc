@@ -4,6 +4,7 @@
 #include "framework/gui/picture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QColor>
 #include <QImage>
@@ -77,7 +78,9 @@ TEST(Picture, ReadsTheFileForTheScreensScaleElseTheOneNamed) {
   seams::Reset();
   const int scale = ScaleReadHere();
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(::testing::TempDir()) / "picture_scale_test";
+  // Its own folder: the same test runs at several scale factors at once.
+  const fs::path folder =
+      fs::path(::testing::TempDir()) / ("picture_scale_test_" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   const QColor colour_of[] = {QColor(), QColor(200, 30, 30), QColor(30, 160, 60),
@@ -134,6 +137,7 @@ TEST(Picture, ReadsTheFileForTheScreensScaleElseTheOneNamed) {
   for (const char* name : {"Orphan.png", "Unreadable.png"})
     EXPECT_EQ(Picture::_OpenFromApp(name), nullptr) << name;
   seams::Reset();
+  fs::remove_all(folder);
 }
 
 // The product picture as the canvas shows it is the file of the screen's
