@@ -18,7 +18,11 @@ class CanvasWidget : public QWidget {
     const auto& picture = canvas_->Backdrop();
     if (!picture) return;
     QPainter painter(this);
-    // The picture keeps its size; a smaller canvas shows its top left part.
+    // The picture keeps its size in points; a smaller canvas shows its top
+    // left part. Where its pixels to a point are not the screen's (a @2x
+    // picture at 1.5, a picture without its finer files), it is scaled
+    // smoothly rather than by repeating or dropping pixels.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QPoint(0, 0), native::ImageOf(*picture));
   }
   // Presses that no handler takes go on to the window.

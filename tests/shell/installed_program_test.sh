@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the program into fresh prefixes with `cmake --install` and starts
 # the installed executable on the offscreen platform: folders and program
-# 755 and pictures 644 whatever the umask; the program finds its pictures
-# beside it, takes no option of Qt's from its command line, comes up and
-# stays up until it is told to quit, also without its pictures, and looks
-# nowhere in the build tree for them.
+# 755 and pictures (each at one, two and three pixels to a point) 644
+# whatever the umask; the program finds its pictures beside it, takes no
+# option of Qt's from its command line, comes up and stays up until it is
+# told to quit, also without its pictures, and looks nowhere in the build
+# tree for them.
 # Usage: installed_program_test.sh CMAKE BUILD_DIR
 set -euo pipefail
 cmake=$1
@@ -26,11 +27,15 @@ fail() {
 for mask in 000 077; do
   prefix=$top/umask$mask/prefix
   (umask "$mask" && "$cmake" --install "$build" --prefix "$prefix" >/dev/null)
-  for f in bin/vellacor bin/resources/Vellacor.png bin/resources/VovUderod.png; do
+  pictures=()
+  for name in Vellacor VovUderod; do
+    for scale in "" @2x @3x; do pictures+=("bin/resources/$name$scale.png"); done
+  done
+  for f in bin/vellacor "${pictures[@]}"; do
     [ -f "$prefix/$f" ] || fail "not installed: $f"
   done
   for entry in ".:755" "bin:755" "bin/resources:755" "bin/vellacor:755" \
-               "bin/resources/Vellacor.png:644" "bin/resources/VovUderod.png:644"; do
+               "${pictures[@]/%/:644}"; do
     path=${entry%:*}
     want=${entry##*:}
     got=$(stat -c %a "$prefix/$path")

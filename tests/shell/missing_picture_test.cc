@@ -3,6 +3,7 @@
 // no picture. Its own program, so that no earlier test has filled the
 // picture caches.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -22,7 +23,9 @@ TEST(MissingPictureTest, SplashWorksWithAnEmptyLowerCanvasAndIsNotRebuilt) {
   shell_test::FreshProcess();
   seams::MessageBoxes boxes;
   const fs::path pictures = ResourceFolder();
-  const fs::path folder = fs::path(::testing::TempDir()) / "vellacor-missing-picture";
+  // Its own folder: the test runs at two scale factors at once.
+  const fs::path folder =
+      fs::path(::testing::TempDir()) / ("vellacor-missing-picture-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   fs::copy_file(pictures / "Vellacor.png", folder / "Vellacor.png");
@@ -50,6 +53,7 @@ TEST(MissingPictureTest, SplashWorksWithAnEmptyLowerCanvasAndIsNotRebuilt) {
   EXPECT_NE(_x_VovUderod(), nullptr);
   EXPECT_TRUE(boxes.Texts().empty());
   seams::Reset();
+  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -113,5 +113,7 @@ struct RectControl::Native {
 
 struct Picture::Native {
   static Native& Of(const Picture& picture) { return *picture.native_; }
+  // Its devicePixelRatio is the file's scale, a whole number, and its pixel
+  // size that scale times the picture's size in points.
   QImage image;
 };
