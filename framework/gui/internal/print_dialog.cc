@@ -1,20 +1,20 @@
-// The Qt side of printing: the surfaces that the print dialog's answers
-// paint on, the checks of a PDF output file, the pages put out, and the
-// styled-text printer's layout.
-#include "framework/gui/internal/printing_native.h"
+#include "framework/gui/internal/print_dialog.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
-#include <QTextBlock>
-#include <QTextLayout>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QThread>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,86 +22,120 @@
 
 #include "framework/core/exceptions.h"
 #include "framework/gui/dialogs.h"
+#include "framework/gui/internal/window_native.h"
 #include "framework/gui/runtime.h"
+
+namespace native {
 
 namespace {
 
 std::string Reason(int error) { return std::strerror(error); }
 
+// The file that path names once symbolic links are followed, whether it
+// exists or not: a link may point to a file that is not made yet, and the
+// document then takes that file's place, as QSaveFile follows links too.
+QString FinalPath(const QString& path) {
+  QFileInfo info(path);
+  for (int depth = 0; depth < 128 && info.isSymLink(); ++depth) info.setFile(info.symLinkTarget());
+  return info.absoluteFilePath();
+}
+
+// The output file as the dialog hands it on: a relative name is taken
+// from the home folder.
+QString OutputPath(const QString& typed) {
+  return QDir::isRelativePath(typed) ? QDir::homePath() + QDir::separator() + typed : typed;
+}
+
+// The path as a message box shows it: whole up to 80 characters, else its
+// first 24 and last 55 with an ellipsis between, so that no line of the
+// box runs past its edge.
+std::string ShownPath(const std::string& path) {
+  const std::u32string chars = QString::fromStdString(path).toStdU32String();
+  constexpr size_t kWhole = 80, kHead = 24, kTail = 55;
+  if (chars.size() <= kWhole) return path;
+  return QString::fromStdU32String(chars.substr(0, kHead) + U'\u2026' +
+                                   chars.substr(chars.size() - kTail))
+      .toStdString();
+}
+
+// Puts the framework's checks in front of the dialog's Print.
+//
+// Qt's own check of a PDF output file opens it for appending. For a named
+// pipe that open never returns; for a symbolic link that points nowhere it
+// makes an empty file where the link points and then removes the link. So
+// for PDF output the file is judged here without opening it, the question
+// whether to replace an existing file is asked here, and Qt's check is
+// left out. For a printer, Qt's checks run as they are. A range from a
+// later page to an earlier one is turned round; Qt would print the first
+// page named alone.
+//
+// This relies on the names inside Qt 6.4's dialog: the output file field
+// "filename", the range's "printRange", "from" and "to", and the button
+// box's accepted() wired to _q_checkFields. Where the dialog is built
+// otherwise, nothing is put in front and Print runs Qt's checks alone: a
+// named pipe as the output file then blocks the program in Qt's open for
+// good, a link that points nowhere is replaced by a regular file and an
+// empty file is left where it pointed, and "from 3 to 1" prints page 3
+// alone. The print job still refuses a target that is not a regular file
+// before it writes anything (PrintJob::Open).
+void CheckChoicesOnPrint(QPrintDialog& dialog) {
+  auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  auto* file = dialog.findChild<QLineEdit*>("filename");
+  auto* range = dialog.findChild<QRadioButton*>("printRange");
+  auto* from = dialog.findChild<QSpinBox*>("from");
+  auto* to = dialog.findChild<QSpinBox*>("to");
+  if (!buttons || !file || !range || !from || !to) return;
+  if (!QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields()))) return;
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file, range, from, to] {
+    if (range->isChecked() && from->value() > to->value()) {
+      const int last = from->value();
+      from->setValue(to->value());
+      to->setValue(last);
+    }
+    // The output file field is enabled only while the output is a PDF file.
+    if (!file->isEnabled()) {
+      QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+      return;
+    }
+    const QString path = OutputPath(file->text());
+    if (const auto problem = PdfTargetProblem(path.toStdString()))
+      return ReportPdfFailure(path.toStdString(), *problem);
+    if (QFileInfo::exists(path)) {
+      const QString question = QCoreApplication::translate(
+          "QPrintDialog", "%1 already exists.\nDo you want to overwrite it?");
+      if (QMessageBox::question(&dialog, dialog.windowTitle(), question.arg(path),
+                                QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) != QMessageBox::Yes)
+        return;
+    }
+    dialog.accept();
+  });
+}
+
 }  // namespace
 
-qint64 PdfFile::writeData(const char* data, qint64 length) {
-  if (fail_writes_after >= 0 && written_ + length > fail_writes_after) {
-    NoteFailure(QString::fromStdString(Reason(ENOSPC)));
-    return -1;
-  }
-  const qint64 written = QSaveFile::writeData(data, length);
-  if (written > 0) written_ += written;
-  if (written != length) NoteFailure(errorString());
-  return written;
+std::unique_ptr<QPrinter> RunPrintDialog(const std::optional<DialogAnswer>& answer) {
+  if (QCoreApplication::instance() == nullptr ||
+      QThread::currentThread() != QCoreApplication::instance()->thread())
+    throw RuntimeException("the print dialog runs on the main thread only");
+  if (answer) return answer->cancel ? nullptr : PdfPrinter(answer->pdf_path);
+  // The dialog is application-modal, so it needs no parent to block input.
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrintDialog dialog(printer.get());
+  CheckChoicesOnPrint(dialog);
+  const ModalDialogScope lent;
+  if (dialog.exec() != QDialog::Accepted) return nullptr;
+  return printer;
 }
 
-void Graphics::Impl::OpenPage() {
-  if (page_open) return;
-  page_open = true;
-  if (Keeps()) kept.emplace_back();
-  if (!reverse && output_pages++ > 0) device->newPage();
+std::unique_ptr<QPrinter> PdfPrinter(const std::string& path) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(QString::fromStdString(path));
+  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                     QMarginsF(36, 36, 36, 36), QPageLayout::Point));
+  return printer;
 }
-
-void Graphics::Impl::Draw(const Stroke& s) {
-  if (!reverse) Paint(s);
-  if (Keeps()) kept.back().push_back(s);
-}
-
-void Graphics::Impl::ClosePage() {
-  if (!page_open) return;
-  page_open = false;
-  if (reverse || collate) return;
-  for (int64_t copy = 2; copy <= copies; ++copy) PutOutPage(kept.back());
-  kept.pop_back();
-}
-
-void Graphics::Impl::Finish() {
-  if (InRange()) OpenPage();
-  ClosePage();
-  if (reverse) {
-    if (collate) {
-      for (int64_t copy = 1; copy <= copies; ++copy)
-        for (auto p = kept.rbegin(); p != kept.rend(); ++p) PutOutPage(*p);
-    } else {
-      for (auto p = kept.rbegin(); p != kept.rend(); ++p)
-        for (int64_t copy = 1; copy <= copies; ++copy) PutOutPage(*p);
-    }
-  } else if (collate) {
-    for (int64_t copy = 2; copy <= copies; ++copy)
-      for (const auto& p : kept) PutOutPage(p);
-  }
-  kept.clear();
-}
-
-void Graphics::Impl::PutOutPage(const std::vector<Stroke>& strokes) {
-  if (output_pages++ > 0) device->newPage();
-  for (const Stroke& s : strokes) Paint(s);
-}
-
-void Graphics::Impl::Paint(const Stroke& s) {
-  const TextLayout& t = *s.text;
-  const double top = t.lines[s.first].top;
-  QPainter& p = painter;
-  p.save();
-  p.translate(s.origin);
-  p.scale(s.zoom, s.zoom);
-  p.translate(0, -top);
-  p.setPen(Qt::black);
-  if (s.clip_height) p.setClipRect(QRectF(0, top, t.doc->textWidth(), *s.clip_height));
-  for (size_t i = s.first; i < s.end; ++i) {
-    const TextLayout::Line& line = t.lines[i];
-    line.layout->lineAt(line.index).draw(&p, line.layout->position());
-  }
-  p.restore();
-}
-
-namespace native {
 
 std::optional<std::string> PdfTargetProblem(const std::string& path) {
   struct stat st {};
@@ -117,119 +151,23 @@ std::optional<std::string> PdfTargetProblem(const std::string& path) {
     return std::string("it is ") + kind + ", not a regular file";
   }
   if (exists && ::access(path.c_str(), W_OK) != 0) return Reason(errno);
-  // The new file is made beside the target, in the target's folder.
-  const QFileInfo target(QString::fromStdString(path));
-  const QString folder =
-      QFileInfo(exists ? target.canonicalFilePath() : target.absoluteFilePath()).absolutePath();
+  // The new file is made beside the file it replaces, or makes.
+  const QString folder = QFileInfo(FinalPath(QString::fromStdString(path))).absolutePath();
   if (::access(folder.toLocal8Bit().constData(), W_OK | X_OK) != 0) return Reason(errno);
   return std::nullopt;
 }
 
 void ReportPdfFailure(const std::string& path, const std::string& reason) {
-  const std::string message = "The PDF file \"" + path + "\" could not be written: " + reason;
+  const std::string why = "\" could not be written: " + reason;
   // While a failure or Quit unwinds the handler, no box: the line on
   // standard error still says what became of the job.
   if (std::uncaught_exceptions() > 0 || RuntimeQuitting()) {
-    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fprintf(stderr, "The PDF file \"%s%s\n", path.c_str(), why.c_str());
     std::fflush(stderr);
     return;
   }
   Beep();
-  MsgBox(message);
-}
-
-void CheckPdfTargetOnPrint(QPrintDialog& dialog) {
-  // Qt's own checks of the output file open it for appending, which never
-  // returns for a named pipe; so the file is looked at first. The output
-  // file field is enabled only while the output is a PDF file.
-  auto* buttons = dialog.findChild<QDialogButtonBox*>();
-  auto* file = dialog.findChild<QLineEdit*>("filename");
-  // Where Qt builds its dialog otherwise, its own checks run alone; the
-  // surface still refuses such a target before opening it.
-  if (buttons == nullptr || file == nullptr) return;
-  if (!QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields()))) return;
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file] {
-    if (file->isEnabled()) {
-      const std::string path = file->text().toStdString();
-      if (const auto problem = PdfTargetProblem(path)) return ReportPdfFailure(path, *problem);
-    }
-    QMetaObject::invokeMethod(&dialog, "_q_checkFields");
-  });
-}
-
-std::shared_ptr<Graphics> PrinterSurface(std::unique_ptr<QPrinter> printer) {
-  auto impl = std::make_unique<Graphics::Impl>();
-  impl->printer = std::move(printer);
-  QPrinter& p = *impl->printer;
-  impl->device = &p;
-  const bool pdf = p.outputFormat() == QPrinter::PdfFormat;
-  if (pdf) {
-    // The same PDF that the printer would write, through the PDF file.
-    const std::string path = p.outputFileName().toStdString();
-    if (const auto problem = PdfTargetProblem(path)) {
-      ReportPdfFailure(path, *problem);
-      return nullptr;
-    }
-    impl->pdf_file = std::make_unique<PdfFile>(p.outputFileName());
-    if (!impl->pdf_file->open(QIODevice::WriteOnly)) {
-      ReportPdfFailure(path, impl->pdf_file->errorString().toStdString());
-      return nullptr;
-    }
-    impl->pdf_writer = std::make_unique<QPdfWriter>(impl->pdf_file.get());
-    impl->pdf_writer->setResolution(p.resolution());
-    impl->pdf_writer->setPageLayout(p.pageLayout());
-    impl->pdf_writer->setPdfVersion(p.pdfVersion());
-    impl->pdf_writer->setTitle(p.docName());
-    impl->pdf_writer->setCreator(p.creator());
-    impl->device = impl->pdf_writer.get();
-  }
-  if (p.printRange() == QPrinter::PageRange) impl->pages_wanted = p.pageRanges();
-  if (!p.supportsMultipleCopies()) impl->copies = std::max(1, p.copyCount());
-  impl->collate = p.collateCopies();
-  impl->reverse = pdf && p.pageOrder() == QPrinter::LastPageFirst;
-  if (!impl->painter.begin(impl->device)) throw RuntimeException("the printer could not be opened");
-  impl->scale = impl->device->logicalDpiX() / 72.0;
-  return std::make_shared<Graphics>(std::move(impl));
-}
-
-std::unique_ptr<QPrinter> PdfPrinter(const std::string& path) {
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(QString::fromStdString(path));
-  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                     QMarginsF(36, 36, 36, 36), QPageLayout::Point));
-  return printer;
-}
-
-std::shared_ptr<StyledTextPrinter> MakeStyledTextPrinter(const QTextDocument& source,
-                                                         const QFont& font,
-                                                         const std::shared_ptr<Graphics>& g,
-                                                         int64_t width) {
-  if (!g) throw NilObjectException("no printer surface");
-  auto text = std::make_shared<TextLayout>();
-  text->doc.reset(source.clone());
-  QTextDocument& doc = *text->doc;
-  doc.setDefaultFont(font);
-  doc.setDocumentMargin(0);
-  QTextOption option = doc.defaultTextOption();
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  doc.setDefaultTextOption(option);
-  doc.documentLayout()->setPaintDevice(Graphics::Impl::Of(*g).device);
-  doc.setTextWidth(width * Graphics::Impl::Of(*g).scale);
-  doc.documentLayout()->documentSize();  // lays the text out
-  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-    const QTextLayout* layout = b.layout();
-    const QPointF origin = layout->position();
-    for (int i = 0; i < layout->lineCount(); ++i) {
-      const QTextLine line = layout->lineAt(i);
-      const double top = origin.y() + line.y();
-      text->lines.push_back({layout, i, top, top + line.height()});
-    }
-  }
-  auto impl = std::make_unique<StyledTextPrinter::Impl>();
-  impl->surface = g;
-  impl->text = std::move(text);
-  return std::make_shared<StyledTextPrinter>(std::move(impl));
+  MsgBox("The PDF file \"" + ShownPath(path) + why);
 }
 
 }  // namespace native
