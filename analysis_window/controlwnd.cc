@@ -3,6 +3,7 @@
 #include "analysis_window/controlwnd_design.h"
 #include "engine/vars_module.h"
 #include "shell/images.h"
+#include "shell/splash_wnd.h"
 
 std::shared_ptr<ControlWnd> ControlWnd::Instance() { return ImplicitInstance<ControlWnd>(); }
 
@@ -11,6 +12,11 @@ ControlWnd::~ControlWnd() = default;
 
 bool ControlWnd::IsEventImplemented(const std::string& name) const {
   return name == "Open" || name == "Activate" || name == "Close" || name == "EnableMenuItems";
+}
+
+RunGuard ControlWnd::GuardRun() {
+  return RunGuard(Cast<Window>(shared_from_this()), {"QuitBtn"}, {"AboutVellacor"},
+                  {SplashWnd::kFullClassName});
 }
 
 void ControlWnd::Layout() {

@@ -10,7 +10,7 @@
 //
 // The methods are grouped as the window's code is split:
 //   controlwnd.cc            accessor, construction, control accessors,
-//                            Activate, Close and Open
+//                            Activate, Close and Open, the run guard
 //   controlwnd_design.cc     the property lists and the event wiring
 //   controlwnd_fields.cc     key filter, range hints, report-area events,
 //                            the Calculate press, the handlers that do nothing
@@ -131,4 +131,13 @@ class ControlWnd : public Window {
   void Event_Open() override;
   // Shows the splash window again as the About window; always False.
   bool _AboutVellacor_Action();
+
+ private:
+  // The guard of a Calculate run and of a print job: from its making to
+  // its end the run owns the counts, the summary table and the report
+  // area, so input that arrives at its yields is refused, except Quit,
+  // the close box and the menu's quit item, which end the program, and
+  // the About item and the splash window it shows, which touch nothing of
+  // the run.
+  RunGuard GuardRun();
 };

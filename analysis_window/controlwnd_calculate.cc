@@ -8,7 +8,6 @@
 #include "analysis_window/report_text.h"
 #include "engine/stats_module.h"
 #include "engine/vars_module.h"
-#include "shell/splash_wnd.h"
 
 namespace {
 
@@ -120,12 +119,8 @@ void ControlWnd::CalculateBtn_Action(const std::shared_ptr<PushButton>& /*contro
   VarsModule::reps = reps;
 
   // From here to the end the run owns the counts, the summary table and
-  // the report area: input that arrives at its yields is refused, except
-  // Quit, the close box and the menu's quit item, which end the program,
-  // and the About item and the splash window it shows, which touch nothing
-  // of the run.
-  const RunGuard guard(Cast<Window>(shared_from_this()), {"QuitBtn"}, {"AboutVellacor"},
-                       {SplashWnd::kFullClassName});
+  // the report area.
+  const RunGuard guard = GuardRun();
 
   NotNil(DataFld())->SetText("");
   const Date start;

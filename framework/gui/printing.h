@@ -15,13 +15,16 @@
 // once, whole.
 //
 // The dialog's choices hold: only the pages of a page range are put out
-// (pages counted as the program draws them), and where the output does not
-// make copies itself (a PDF file) the framework puts out the copies,
-// collated or not, and for a PDF file the pages in reverse when asked to.
+// (pages counted as the program draws them; "from 3 to 1" is pages 1 to
+// 3), and where the output does not make copies itself (a PDF file) the
+// framework puts out the copies, collated or not, and the pages in reverse
+// when asked to.
 //
 // A PDF file is whole or untouched: the document is written beside the
 // target (Linux keeps it nameless until then) and takes the target's place
-// only when the job has run to its end and every write succeeded. A job
+// only when the job has run to its end and every write succeeded. A
+// symbolic link stays a link: the file it points to gets the PDF, also
+// where that file does not exist yet. A job
 // that ends early (Quit, the close box, a failure, a signal) leaves the
 // target as it was; Quit, the close box or a failure also say so on
 // standard error in one line. A target that exists and is not a regular
@@ -40,16 +43,19 @@ class Window;
 // carries nothing yet.
 class PrinterSetup {};
 
+// The framework's print job behind a surface (internal/print_job.h).
+class PrintJob;
+
 // A printer drawing surface. The print job is finished when the last
 // reference to the surface goes, unless a failure or Quit is unwinding the
 // handler then (the job is then cancelled); a PDF file that could not be
 // written in full (a full disk) is reported with a beep and a message box
-// naming the file and the reason.
+// naming the file and the reason. A page range that holds no page of the
+// text prints nothing and leaves an earlier PDF file as it was; a beep and
+// a message box say so, naming the range and the text's page count.
 class Graphics {
  public:
-  // The framework's Qt side of the surface (internal/printing_native.h).
-  struct Impl;
-  explicit Graphics(std::unique_ptr<Impl> impl);
+  explicit Graphics(std::unique_ptr<PrintJob> job);
   ~Graphics();
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
@@ -58,16 +64,17 @@ class Graphics {
   void NextPage();
 
  private:
-  friend struct Impl;
-  std::unique_ptr<Impl> impl_;
+  friend class PrintJob;
+  std::unique_ptr<PrintJob> job_;
 };
 
 // Draws a text's styled text, laid out to a fixed width, block by block;
-// made by TextArea::styledTextPrinter (its text in its font). Making one
-// for an empty surface raises NilObjectException.
+// made by TextArea::styledTextPrinter (its text in its font, each line in
+// the direction and place the area shows it in). Making one for an empty
+// surface raises NilObjectException.
 class StyledTextPrinter {
  public:
-  // The framework's Qt side of the printer (internal/printing_native.h).
+  // The layout and the place in it (printing.cc).
   struct Impl;
   explicit StyledTextPrinter(std::unique_ptr<Impl> impl);
   ~StyledTextPrinter();

@@ -30,10 +30,13 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "framework/gui/internal/control_native.h"
+#include "framework/gui/internal/pdf_file.h"
 #include "framework/gui/internal/testing.h"
 #include "framework/gui/internal/window_native.h"
 #include "framework/gui/runtime.h"
@@ -426,6 +429,38 @@ void FillNextPrintDialog(const PrintDialogChoices& choices) {
       });
 }
 
+namespace {
+
+// A PDF file on a disk with room for so many bytes.
+class FullDiskPdfFile : public PdfFile {
+ public:
+  FullDiskPdfFile(const QString& target, int64_t room) : PdfFile(target), room_(room) {}
+
+ protected:
+  qint64 writeData(const char* data, qint64 length) override {
+    if (written_ + length > room_) {
+      NoteFailure(QString::fromStdString(std::strerror(ENOSPC)));
+      return -1;
+    }
+    const qint64 written = PdfFile::writeData(data, length);
+    if (written > 0) written_ += written;
+    return written;
+  }
+
+ private:
+  const int64_t room_;
+  int64_t written_ = 0;
+};
+
+}  // namespace
+
+void FailPdfWritesAfter(int64_t bytes) {
+  if (bytes < 0) return SetPdfFileFactory(nullptr);
+  SetPdfFileFactory([bytes](const QString& target) -> std::unique_ptr<PdfFile> {
+    return std::make_unique<FullDiskPdfFile>(target, bytes);
+  });
+}
+
 std::shared_ptr<Window> ActiveWindow() { return native::WindowOf(QApplication::activeWindow()); }
 
 void MouseEnter(const std::shared_ptr<RectControl>& control) {
@@ -464,7 +499,7 @@ void Reset() {
   test_hooks::ReleaseAppObject();
   test_hooks::ResetStartup();
   test_hooks::ResetFileTypes();
-  test_hooks::FailPdfWritesAfter(-1);
+  FailPdfWritesAfter(-1);
 }
 
 QWidget* TopLevel(const std::shared_ptr<Window>& window) {

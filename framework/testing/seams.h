@@ -199,9 +199,10 @@ using test_hooks::ClearPrintDialogAnswer;
 // was set.
 using test_hooks::NextPageCalls;
 using test_hooks::PrintDialogsOpened;
-// Writes to PDF files fail with "No space left on device" once that many
-// bytes of a file have been written; -1 (and Reset) lets them succeed.
-using test_hooks::FailPdfWritesAfter;
+// The print jobs' PDF files fail their writes with "No space left on
+// device" once that many bytes of a file have been written, as on a full
+// disk; -1 (and Reset) gives them the real file again.
+void FailPdfWritesAfter(int64_t bytes);
 
 // What a user chooses in the real print dialog.
 struct PrintDialogChoices {
@@ -216,7 +217,7 @@ struct PrintDialogChoices {
 };
 // Lets the next real print dialog come up and makes the choices in it as
 // the user would: Properties (paper, orientation) and OK, then the output
-// file, the page range, the copies and their order, then Print; Qt's question whether
+// file, the page range, the copies and their order, then Print; the question whether
 // to replace an existing file is answered Yes. A dialog still up after
 // Print (its output refused) is cancelled.
 void FillNextPrintDialog(const PrintDialogChoices& choices);

@@ -1,9 +1,11 @@
 // Printing a real text area (offscreen) to a PDF, through the print-dialog
 // seam and through the real print dialog, read back with pdftotext: whole
 // lines per block, blocks of 540 by 720 points at the page's printable
-// origin, no page after the last block; every line once on any paper; the
-// dialog's page range and copies; a PDF file whole or untouched; targets
-// that are no file refused.
+// origin, no page after the last block; every line once on any paper;
+// right-to-left lines where the area shows them; the dialog's page range
+// and copies, and a range with no page of the text; a PDF file whole or
+// untouched; links kept; targets that are no file refused, and long paths
+// shown within the box.
 #include "framework/gui/printing.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +14,15 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QWidget>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -164,6 +171,57 @@ TEST_F(PrintingTest, PrinterForAnEmptySurfaceRaises) {
   EXPECT_THROW(window_->DataFld()->styledTextPrinter(nullptr, 540), NilObjectException);
 }
 
+// A line that starts with a right-to-left mark (a date in an Arabic
+// locale) stands at the left in the text area like every other line, and
+// so it does on paper.
+TEST_F(PrintingTest, RightToLeftLineIsPrintedWhereTheAreaShowsIt) {
+  ASSERT_EQ(seams::LookOf(window_->DataFld()).alignment, "left");
+  Print(
+      "Vellacor\r\u200F12\u200F/05\u200F/2024   10:00:00\rNumber of variables:   20\r"
+      "\u200F\u0661\u0662/\u0660\u0665/\u0662\u0660\u0662\u0664");
+  const auto pages = pdf_text::PagesWithWords(pdf_);
+  ASSERT_EQ(pages.size(), 1u);
+  // The leftmost word of each of the four lines.
+  std::map<int, double> left;
+  for (const pdf_text::Word& w : pages[0].words) {
+    const int line = static_cast<int>(w.y_min / 5);
+    left[line] = left.count(line) ? std::min(left[line], w.x_min) : w.x_min;
+  }
+  ASSERT_EQ(left.size(), 4u);
+  for (const auto& [line, x] : left) EXPECT_NEAR(x, 36, 2) << "line at " << line * 5;
+}
+
+// A refusal's box shows a long path with its middle left out, so that the
+// box stays within the screen and the reason at its end stays in view.
+TEST_F(PrintingTest, LongPathInARefusalKeepsTheReasonInView) {
+  std::string path = "/tmp/vellacor_no_such_folder";
+  while (path.size() < 4283 - 8) path += "/" + std::string(200, 'd');
+  path.resize(4283 - 8);
+  path += "/out.pdf";
+  seams::Beeps beeps;
+  seams::AnswerPrintDialogWithPdf(path);
+  std::string shown;
+  QRect box, label, screen;
+  seams::DismissNextDialog([&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    auto* text = dialog->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(text, nullptr);
+    shown = text->text().toStdString();
+    box = dialog->frameGeometry();
+    label = QRect(text->mapTo(dialog, QPoint(0, 0)), text->size());
+    screen = dialog->screen()->availableGeometry();
+  });
+  EXPECT_EQ(OpenPrinterDialog(nullptr, nullptr), nullptr);
+  EXPECT_EQ(beeps.Count(), 1);
+  const std::string reason = "/out.pdf\" could not be written: File name too long";
+  EXPECT_EQ(shown.rfind("The PDF file \"/tmp/vellacor_no_such_", 0), 0u) << shown;
+  ASSERT_GE(shown.size(), reason.size());
+  EXPECT_EQ(shown.substr(shown.size() - reason.size()), reason);
+  EXPECT_NE(shown.find("\u2026"), std::string::npos);
+  EXPECT_TRUE(screen.contains(box)) << box.width() << " wide on " << screen.width();
+  EXPECT_LE(label.right(), box.width());
+}
+
 // Through the real dialog, into a folder of the test's own.
 class PrintDialogTest : public PrintingTest {
  protected:
@@ -189,6 +247,38 @@ class PrintDialogTest : public PrintingTest {
     seams::FillNextPrintDialog(choices);
     Print(text);
     return pdf_text::Pages(target_);
+  }
+  // Prints 400 lines through the real dialog with choices, and leaves the
+  // handler after the third block by a failure or by Quit; what standard
+  // error said.
+  std::string PrintCutShort(const seams::PrintDialogChoices& choices, bool by_quit) {
+    seams::FillNextPrintDialog(choices);
+    window_->DataFld()->SetText(Numbered(400));
+    struct Job {
+      std::shared_ptr<PrintWnd> window;
+      bool by_quit;
+      int blocks = 0;
+    } job{window_, by_quit};
+    ::testing::internal::CaptureStderr();
+    _RuntimeDispatch(
+        [](void* arg) {
+          Job& job = *static_cast<Job*>(arg);
+          auto g = OpenPrinterDialog(nullptr, nullptr);
+          auto printer = job.window->DataFld()->styledTextPrinter(g, 540);
+          while (!printer->Eof()) {
+            printer->DrawBlock(0, 0, 720);
+            if (++job.blocks == 3) {
+              if (job.by_quit) Quit(0);
+              throw RuntimeException("a failure");
+            }
+            g->NextPage();
+          }
+        },
+        &job);
+    EXPECT_EQ(job.blocks, 3);
+    seams::Reset();  // forgets the Quit
+    seams::InitRuntime();
+    return ::testing::internal::GetCapturedStderr();
   }
   // The names in the folder.
   std::vector<std::string> Folder() const {
@@ -299,7 +389,12 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"AllPagesTwice", 0, 0, 2, true, false, {1, 2, 3, 4, 1, 2, 3, 4}},
         RangeCase{"Pages1To3Reversed", 1, 3, 1, true, true, {3, 2, 1}},
         RangeCase{"Pages2To3ReversedTwiceCollated", 2, 3, 2, true, true, {3, 2, 3, 2}},
-        RangeCase{"Pages2To3ReversedTwiceUncollated", 2, 3, 2, false, true, {3, 3, 2, 2}}),
+        RangeCase{"Pages2To3ReversedTwiceUncollated", 2, 3, 2, false, true, {3, 3, 2, 2}},
+        // Collate comes ticked; unticked with one copy, it used to crash.
+        RangeCase{"OneCopyUncollated", 0, 0, 1, false, false, {1, 2, 3, 4}},
+        RangeCase{
+            "AllPagesTwiceUncollatedReversed", 0, 0, 2, false, true, {4, 4, 3, 3, 2, 2, 1, 1}},
+        RangeCase{"Pages3To1AreTakenAs1To3", 3, 1, 1, true, false, {1, 2, 3}}),
     [](const auto& info) { return info.param.name; });
 
 // A job that ends before its last page (a failure, or Quit from the close
@@ -309,43 +404,48 @@ TEST_F(PrintDialogTest, JobCutShortLeavesTheEarlierFileAndNothingElse) {
   for (const bool by_quit : {false, true}) {
     SCOPED_TRACE(by_quit ? "Quit" : "a failure");
     Write(target_, "the earlier file");
-    seams::FillNextPrintDialog({.output_file = target_});
-    window_->DataFld()->SetText(Numbered(400));
-    struct Job {
-      std::shared_ptr<PrintWnd> window;
-      bool by_quit;
-      int blocks = 0;
-    } job{window_, by_quit};
-    ::testing::internal::CaptureStderr();
-    _RuntimeDispatch(
-        [](void* arg) {
-          Job& job = *static_cast<Job*>(arg);
-          auto g = OpenPrinterDialog(nullptr, nullptr);
-          auto printer = job.window->DataFld()->styledTextPrinter(g, 540);
-          while (!printer->Eof()) {
-            printer->DrawBlock(0, 0, 720);
-            if (++job.blocks == 3) {
-              if (job.by_quit) Quit(0);
-              throw RuntimeException("a failure");
-            }
-            g->NextPage();
-          }
-        },
-        &job);
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(job.blocks, 3);
+    const std::string err = PrintCutShort({.output_file = target_}, by_quit);
     EXPECT_EQ(Read(target_), "the earlier file");
     EXPECT_EQ(Folder(), std::vector<std::string>{"out.pdf"});
     EXPECT_NE(err.find("The PDF file \"" + target_ +
                        "\" was not written: the print job ended before its last page.\n"),
               std::string::npos)
         << err;
-    seams::Reset();  // forgets the Quit
-    seams::InitRuntime();
   }
   // Run to its end, the job replaces the file.
   EXPECT_EQ(PrintThrough({}, Numbered(3)).size(), 1u);
   EXPECT_EQ(Folder(), std::vector<std::string>{"out.pdf"});
+}
+
+// A range that holds no page of the text prints nothing: the earlier PDF
+// stays byte for byte, nothing is left beside it, and a beep and a box
+// name the range and the text's pages.
+TEST_F(PrintDialogTest, RangePastTheTextsEndLeavesTheEarlierFileAndSaysWhy) {
+  struct Case {
+    std::string text;
+    int64_t from, to;
+    std::string message;
+  };
+  const Case cases[] = {
+      {Numbered(200), 5, 9,
+       "Nothing was printed: pages 5 to 9 were chosen, and the text has only 4 pages."},
+      {Numbered(3), 2, 2, "Nothing was printed: page 2 was chosen, and the text has only 1 page."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    PrintThrough({}, Numbered(200));
+    const std::string earlier = Read(target_);
+    ASSERT_EQ(pdf_text::Pages(target_).size(), 4u);
+    const size_t boxes = boxes_.Texts().size();
+    const int64_t beeps = beeps_.Count();
+    seams::FillNextPrintDialog({.output_file = target_, .from_page = c.from, .to_page = c.to});
+    Print(c.text);
+    EXPECT_TRUE(Read(target_) == earlier) << "the earlier PDF was changed";
+    EXPECT_EQ(Folder(), std::vector<std::string>{"out.pdf"});
+    EXPECT_EQ(beeps_.Count(), beeps + 1);
+    ASSERT_EQ(boxes_.Texts().size(), boxes + 1);
+    EXPECT_EQ(boxes_.Texts().back(), c.message);
+  }
 }
 
 // A termination signal in the middle of a job ends the process as the
@@ -446,6 +546,7 @@ TEST_F(PrintDialogTest, LinkIsFollowedToItsFile) {
   Write(file, "the earlier file");
   const std::string link = (folder_ / "link.pdf").string();
   std::filesystem::create_symlink(file, link);
+  const size_t boxes = boxes_.Texts().size();  // the failure's own box
   seams::FillNextPrintDialog({.output_file = link});
   Print(Numbered(3));
   EXPECT_TRUE(std::filesystem::is_symlink(link));
@@ -454,6 +555,30 @@ TEST_F(PrintDialogTest, LinkIsFollowedToItsFile) {
                 {"Line 1 of the report", "Line 2 of the report", "Line 3 of the report"}}));
   EXPECT_EQ(Folder(), (std::vector<std::string>{"file.pdf", "link.pdf"}));
   EXPECT_TRUE(boxes_.Texts().empty());
+}
+
+// A link that points to no file yet stays a link, and the PDF is made
+// where it points; a job cut short makes nothing there.
+TEST_F(PrintDialogTest, LinkThatPointsNowhereGetsThePdfWhereItPoints) {
+  std::filesystem::create_directory(folder_ / "sub");
+  const std::string link = (folder_ / "d.pdf").string();
+  std::filesystem::create_symlink("sub/missing.pdf", link);
+  const std::filesystem::path file = folder_ / "sub" / "missing.pdf";
+  PrintCutShort({.output_file = link}, false);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)));
+  EXPECT_EQ(Folder(), (std::vector<std::string>{"d.pdf", "sub"}));
+
+  const size_t boxes = boxes_.Texts().size();  // the failure's own box
+  seams::FillNextPrintDialog({.output_file = link});
+  Print(Numbered(3));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(std::filesystem::read_symlink(link), "sub/missing.pdf");
+  EXPECT_EQ(pdf_text::Pages(file.string()),
+            (std::vector<std::vector<std::string>>{
+                {"Line 1 of the report", "Line 2 of the report", "Line 3 of the report"}}));
+  EXPECT_EQ(Folder(), (std::vector<std::string>{"d.pdf", "sub"}));
+  EXPECT_EQ(boxes_.Texts().size(), boxes) << boxes_.Texts().back();
 }
 
 // A folder that cannot be written gets the beep and the message box of a
