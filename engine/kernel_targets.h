@@ -43,7 +43,7 @@ template <int W>
 // it calls must be always_inline: a helper that the compiler leaves out of
 // line is compiled once, for the build's baseline, so every level's copy
 // would call the baseline's code (and pass it vectors in another calling
-// convention).
+// convention). The test KernelCopiesHoldTheirHelpers finds such a helper.
 #define VELLACOR_KERNEL_COPY(level, name, width, target_string, check, Name, Kernel, Params, \
                              Args)                                                        \
   [[gnu::target(target_string)]] void Name##_##level Params { Kernel<width> Args; }
