@@ -239,19 +239,9 @@ void Counts(benchmark::internal::Benchmark* b) {
 // name_sse2, name_avx2 and so on.
 template <void (*Body)(benchmark::State&)>
 bool AtEachLevel(const char* name) {
-  struct Level {
-    KernelLevel level;
-    const char* suffix;
-  };
-  constexpr Level kLevels[] = {
-      {KernelLevel::kSse2, "_sse2"},
-      {KernelLevel::kAvx, "_avx"},
-      {KernelLevel::kAvx2, "_avx2"},
-      {KernelLevel::kAvx512, "_avx512"},
-  };
-  for (const Level& level : kLevels) {
+  for (const KernelLevelTraits& level : kKernelLevels) {
     if (!MachineRuns(level.level)) continue;
-    benchmark::RegisterBenchmark((std::string(name) + level.suffix).c_str(),
+    benchmark::RegisterBenchmark((std::string(name) + "_" + level.name).c_str(),
                                  [forced = level.level](benchmark::State& state) {
                                    ForceKernelLevel(forced);
                                    Body(state);

@@ -12,11 +12,11 @@ namespace {
 // a broadcast and a product stay in the 16 vector registers: 4 by 3 at 4
 // lanes and more, 3 by 3 at the baseline level (4 by 3 spills there).
 template <int W>
-inline constexpr int64_t kTileI = W >= 4 ? 4 : 3;
+inline constexpr int64_t kTileI = CorrelationGroupColumns(W);
 template <int W>
 inline constexpr int64_t kTileVectors = W >= 4 ? 3 : 3;
 // Rows per packed block; a block of 256 rows by 200 columns stays in L2.
-constexpr int64_t kBlockRows = 256;
+constexpr int64_t kBlockRows = kCorrelationBlockRows;
 
 int64_t RoundUp(int64_t x, int64_t m) { return (x + m - 1) / m * m; }
 

@@ -15,8 +15,15 @@ struct CorrelationWorkspace {
   std::vector<double> sums, squares, spread, cross_products, block;
 };
 
+// The kernel takes the rows in blocks of kCorrelationBlockRows, and each
+// block's cross-products in groups of CorrelationGroupColumns(W) columns,
+// where W is the vector width of the level it runs at (see kernel_level.h).
+inline constexpr int64_t kCorrelationBlockRows = 256;
+constexpr int64_t CorrelationGroupColumns(int width) { return width >= 4 ? 4 : 3; }
+
 // r[i * r_stride + k] = correlation of columns i and k of the rows x cols
 // block at data (row stride data_stride), for 0 <= i, k < cols; the diagonal
-// is exactly 1. Yields between blocks.
+// is exactly 1. Yields after each group of columns of each block and after
+// each row of r.
 void CorrelationKernel(const double* data, int64_t data_stride, int64_t rows, int64_t cols,
                        double* r, int64_t r_stride, CorrelationWorkspace& work);

@@ -1,9 +1,9 @@
 #include "engine/kernel_level.h"
 
 #include <cstdlib>
-#include <initializer_list>
 
 namespace {
+// The level the dispatched kernels run; MachineRuns(Active()) holds.
 KernelLevel& Active() {
   static KernelLevel level = MachineKernelLevel();
   return level;
@@ -13,23 +13,20 @@ KernelLevel& Active() {
 bool MachineRuns(KernelLevel level) {
   __builtin_cpu_init();
   switch (level) {
-    case KernelLevel::kSse2:
-      return true;
-    case KernelLevel::kAvx:
-      return __builtin_cpu_supports("avx");
-    case KernelLevel::kAvx2:
-      return __builtin_cpu_supports("x86-64-v3");
-    case KernelLevel::kAvx512:
-      return __builtin_cpu_supports("x86-64-v4");
+#define VELLACOR_KERNEL_LEVEL_CHECK(level, name, width, target, check) \
+  case KernelLevel::level:                                             \
+    return __builtin_cpu_supports(check);
+    VELLACOR_KERNEL_LEVELS(VELLACOR_KERNEL_LEVEL_CHECK)
+#undef VELLACOR_KERNEL_LEVEL_CHECK
   }
   return false;
 }
 
 KernelLevel MachineKernelLevel() {
   static const KernelLevel best = [] {
-    for (KernelLevel level : {KernelLevel::kAvx512, KernelLevel::kAvx2, KernelLevel::kAvx})
-      if (MachineRuns(level)) return level;
-    return KernelLevel::kSse2;
+    for (int i = static_cast<int>(std::size(kKernelLevels)) - 1; i > 0; --i)
+      if (MachineRuns(kKernelLevels[i].level)) return kKernelLevels[i].level;
+    return kKernelLevels[0].level;
   }();
   return best;
 }

@@ -1,7 +1,8 @@
 // Every loop of the engine's routines ends its iterations at the yield
 // point: the yields of one call, counted unthrottled, are the sum of each
 // loop's iterations (the kernels yield once per group of work where they
-// group it), so a loop that stops yielding changes the count.
+// group it), so a loop that stops yielding changes the count. The groups
+// depend on the level's vector width, so each level is counted on its own.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/correlation.h"
 #include "engine/stats_module.h"
 #include "engine/vars_module.h"
 #include "framework/core/random.h"
@@ -29,13 +31,15 @@ int64_t YieldsOf(Routine routine) {
 
 int64_t CeilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
 
-class EngineYieldTest : public testing::Test {
+class EngineYieldTest : public AtKernelLevel<> {
  protected:
-  void SetUp() override { VarsModule::InitializeVariables(); }
+  void SetUp() override {
+    AtKernelLevel::SetUp();
+    if (!IsSkipped()) VarsModule::InitializeVariables();
+  }
 };
-}  // namespace
 
-TEST_F(EngineYieldTest, RandomDataAndCorrelationYieldInEveryLoop) {
+TEST_P(EngineYieldTest, RandomDataAndCorrelationYieldInEveryLoop) {
   struct Case {
     int64_t vars, subs;
   };
@@ -45,14 +49,16 @@ TEST_F(EngineYieldTest, RandomDataAndCorrelationYieldInEveryLoop) {
     seams::SeedRandom(3);
     // One per subject's row of draws.
     EXPECT_EQ(YieldsOf(StatsModule::RanNumbers), c.subs);
-    // Per block of 256 subjects, one per four columns of cross-products;
+    // Per block of subjects, one per group of columns of cross-products;
     // then one per row of correlations.
     EXPECT_EQ(YieldsOf(StatsModule::CorrMatrix),
-              CeilDiv(c.subs, 256) * CeilDiv(c.vars, 4) + c.vars);
+              CeilDiv(c.subs, kCorrelationBlockRows) *
+                      CeilDiv(c.vars, CorrelationGroupColumns(Level().width)) +
+                  c.vars);
   }
 }
 
-TEST_F(EngineYieldTest, EigenvaluesYieldInEveryLoop) {
+TEST_P(EngineYieldTest, EigenvaluesYieldInEveryLoop) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     std::string name;
@@ -86,7 +92,10 @@ TEST_F(EngineYieldTest, EigenvaluesYieldInEveryLoop) {
   }
 }
 
-TEST_F(EngineYieldTest, SummaryYieldsPerRow) {
+TEST_P(EngineYieldTest, SummaryYieldsPerRow) {
   StartRun(7, 50, 2);
   EXPECT_EQ(YieldsOf(StatsModule::SummaryStats), 7);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, EngineYieldTest, AllKernelLevels(), KernelLevelName());
+}  // namespace
