@@ -33,10 +33,14 @@ TEST(YieldTest, HandlerIsThrottledButReachedWhenTimePasses) {
   // A burst of yields within a few microseconds reaches the handler rarely.
   for (int i = 0; i < 100000; ++i) RuntimeYield();
   EXPECT_LE(handled, 5);
-  // After the interval has passed, the next few yields reach it.
+  // As time passes, yields keep reaching it. How many yields pass between
+  // two clock readings adapts to the loop's speed, which a loaded machine
+  // or a sanitizer build slows, so wait for two calls rather than counting
+  // those within a fixed window; the deadline only keeps a fault from
+  // hanging the test.
   const int before = handled;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
-  while (std::chrono::steady_clock::now() < end) RuntimeYield();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (handled - before < 2 && std::chrono::steady_clock::now() < deadline) RuntimeYield();
   EXPECT_GE(handled - before, 2);
   RuntimeYieldNow();
   EXPECT_EQ(seams::YieldHandlerCalls(), handled);
