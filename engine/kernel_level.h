@@ -27,17 +27,17 @@
 enum class KernelLevel { VELLACOR_KERNEL_LEVELS(VELLACOR_KERNEL_LEVEL_ENUMERATOR) };
 #undef VELLACOR_KERNEL_LEVEL_ENUMERATOR
 
-// One row of the table, for the code that reads it at run time.
+// One row of the table, for the code that reads it at run time (the
+// compiler target is read only where the copies are compiled).
 struct KernelLevelTraits {
   KernelLevel level;
   const char* name;
   int width;
-  const char* target;
   const char* check;
 };
 
 #define VELLACOR_KERNEL_LEVEL_ROW(level, name, width, target, check) \
-  {KernelLevel::level, name, width, target, check},
+  {KernelLevel::level, name, width, check},
 // Lowest first; kKernelLevels[i].level is KernelLevel(i).
 inline constexpr KernelLevelTraits kKernelLevels[] = {
     VELLACOR_KERNEL_LEVELS(VELLACOR_KERNEL_LEVEL_ROW)};

@@ -157,11 +157,13 @@ std::optional<std::string> PdfTargetProblem(const std::string& path) {
   return std::nullopt;
 }
 
+bool PrintCutShort() { return std::uncaught_exceptions() > 0 || RuntimeQuitting(); }
+
 void ReportPdfFailure(const std::string& path, const std::string& reason) {
   const std::string why = "\" could not be written: " + reason;
   // While a failure or Quit unwinds the handler, no box: the line on
   // standard error still says what became of the job.
-  if (std::uncaught_exceptions() > 0 || RuntimeQuitting()) {
+  if (PrintCutShort()) {
     std::fprintf(stderr, "The PDF file \"%s%s\n", path.c_str(), why.c_str());
     std::fflush(stderr);
     return;

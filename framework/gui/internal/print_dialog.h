@@ -38,6 +38,11 @@ std::unique_ptr<QPrinter> PdfPrinter(const std::string& path);
 // Opens nothing.
 std::optional<std::string> PdfTargetProblem(const std::string& path);
 
+// Whether the handler that prints is being left by a failure or by Quit
+// (the close box, the Quit button, the menu): a job ends early then, and
+// nothing of it may stand as if it were whole.
+bool PrintCutShort();
+
 // Reports that the PDF file at path could not be written, and why: a beep
 // and a message box, or only a line on standard error while a failure or
 // Quit unwinds the handler. The box shows a long path with its middle

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
-#include <exception>
 #include <set>
 
 #include "framework/core/exceptions.h"
@@ -15,7 +14,6 @@
 #include "framework/gui/dialogs.h"
 #include "framework/gui/internal/control_native.h"
 #include "framework/gui/internal/print_dialog.h"
-#include "framework/gui/runtime.h"
 
 namespace {
 
@@ -148,10 +146,7 @@ void PrintJob::EndPage() {
 void PrintJob::End() {
   assert(!ended_);
   ended_ = true;
-  // A job ends early when the handler that prints is left by a failure or
-  // by Quit (the close box, the Quit button, the menu): then nothing of it
-  // may stand as if it were whole.
-  if (std::uncaught_exceptions() > 0 || RuntimeQuitting()) {
+  if (native::PrintCutShort()) {
     Discard();
     if (pdf_file_)
       std::fprintf(
@@ -202,8 +197,7 @@ void PrintJob::Commit() {
     if (const auto problem = native::PdfTargetProblem(path))
       file.NoteFailure(QString::fromStdString(*problem));
   if (file.Failed()) {
-    file.cancelWriting();
-    file.commit();
+    Discard();
     native::ReportPdfFailure(path, file.Failure().toStdString());
     return;
   }
