@@ -206,8 +206,10 @@ void FailPdfWritesAfter(int64_t bytes);
 
 // What a user chooses in the real print dialog.
 struct PrintDialogChoices {
-  std::string output_file;  // the output file of Print to File (PDF)
-  std::string paper;        // the page size as Properties lists it ("A5"); empty: as it is
+  // Members without an initializer of their own would warn where a test's
+  // designated initializer leaves them out.
+  std::string output_file{};  // the output file of Print to File (PDF)
+  std::string paper{};        // the page size as Properties lists it ("A5"); empty: as it is
   bool landscape = false;   // Properties: landscape instead of portrait
   int64_t from_page = 0;    // the pages from and to; 0: all pages
   int64_t to_page = 0;

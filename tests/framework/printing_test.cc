@@ -546,7 +546,6 @@ TEST_F(PrintDialogTest, LinkIsFollowedToItsFile) {
   Write(file, "the earlier file");
   const std::string link = (folder_ / "link.pdf").string();
   std::filesystem::create_symlink(file, link);
-  const size_t boxes = boxes_.Texts().size();  // the failure's own box
   seams::FillNextPrintDialog({.output_file = link});
   Print(Numbered(3));
   EXPECT_TRUE(std::filesystem::is_symlink(link));
