@@ -16,9 +16,9 @@
 //
 // The dialog's choices hold: only the pages of a page range are put out
 // (pages counted as the program draws them; "from 3 to 1" is pages 1 to
-// 3), and where the output does not make copies itself (a PDF file) the
-// framework puts out the copies, collated or not, and the pages in reverse
-// when asked to.
+// 3), the pages go out in reverse when asked to, and where the output does
+// not make copies itself (a PDF file) the framework puts out the copies,
+// collated or not.
 //
 // A PDF file is whole or untouched: the document is written beside the
 // target (Linux keeps it nameless until then) and takes the target's place

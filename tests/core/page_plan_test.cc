@@ -40,7 +40,7 @@ JobRun RunJob(const Choices& choices, int64_t pages) {
 // The order as the rule states it: every chosen page once per copy;
 // collated, whole sets one after another; uncollated, each page's copies
 // together; reversed, the last page first. A device that makes its copies
-// itself gets each chosen page once, in order.
+// itself gets each chosen page once, in the order chosen.
 std::vector<int64_t> ByTheRule(const Choices& c, int64_t pages) {
   std::vector<int64_t> chosen;
   for (int64_t page = 1; page <= pages; ++page) {
@@ -48,8 +48,8 @@ std::vector<int64_t> ByTheRule(const Choices& c, int64_t pages) {
     for (const PageRange& r : c.ranges) in = in || (r.from <= page && page <= r.to);
     if (in) chosen.push_back(page);
   }
-  if (c.device_copies) return chosen;
   if (c.reverse) std::reverse(chosen.begin(), chosen.end());
+  if (c.device_copies) return chosen;
   std::vector<int64_t> order;
   if (c.collate) {
     for (int64_t copy = 1; copy <= c.copies; ++copy)
@@ -94,7 +94,16 @@ TEST(PagePlanTest, ByHand) {
        {3, 4, 3, 4, 3, 4},
        {3, 4}},
       {"pages 5 to 9", 5, 9, 2, false, true, false, {}, {}},
-      {"three copies by the device, reversed", 0, 0, 3, false, true, true, {1, 2, 3, 4}, {}},
+      {"three copies by the device, reversed",
+       0,
+       0,
+       3,
+       false,
+       true,
+       true,
+       {4, 3, 2, 1},
+       {1, 2, 3, 4}},
+      {"three copies by the device", 0, 0, 3, true, false, true, {1, 2, 3, 4}, {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -132,7 +141,7 @@ TEST(PagePlanTest, EveryCombinationFollowsTheRuleAndKeepsOnlyWhatItNeeds) {
               const JobRun run = RunJob(c, pages);
               EXPECT_EQ(run.order, ByTheRule(c, pages));
               EXPECT_EQ(run.kept, run.needed);
-              const bool waits = !device_copies && (reverse || (collate && copies > 1));
+              const bool waits = reverse || (!device_copies && collate && copies > 1);
               if (!waits) {
                 EXPECT_TRUE(run.kept.empty());
               }

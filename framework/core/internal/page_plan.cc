@@ -6,9 +6,8 @@ namespace page_plan {
 
 namespace {
 
-// The copies and the order that are the job's to make.
+// The copies that are the job's to make; the order is the job's always.
 int64_t JobCopies(const Choices& c) { return c.device_copies ? 1 : c.copies; }
-bool JobReverses(const Choices& c) { return !c.device_copies && c.reverse; }
 
 }  // namespace
 
@@ -24,7 +23,7 @@ PageEnd AtPageEnd(const Choices& choices, int64_t page) {
   if (!Chosen(choices, page)) return {0, false};
   const int64_t copies = JobCopies(choices);
   // Reversed, every page waits for the last one.
-  if (JobReverses(choices)) return {0, true};
+  if (choices.reverse) return {0, true};
   // Uncollated, a page's copies follow it at once and nothing waits.
   if (!choices.collate) return {copies, false};
   // Collated, the first set goes out as it is drawn; the later sets wait.
@@ -38,7 +37,7 @@ std::vector<int64_t> AtJobEnd(const Choices& choices, int64_t pages) {
     if (AtPageEnd(choices, page).keep) kept.push_back(page);
   const int64_t copies = JobCopies(choices);
   std::vector<int64_t> order;
-  if (JobReverses(choices)) {
+  if (choices.reverse) {
     if (choices.collate) {
       for (int64_t copy = 1; copy <= copies; ++copy)
         for (auto p = kept.rbegin(); p != kept.rend(); ++p) order.push_back(*p);

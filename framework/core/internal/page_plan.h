@@ -6,8 +6,10 @@
 // The rule: every chosen page appears once per copy. Collated, whole sets
 // follow one another (1 2 3 1 2 3); uncollated, each page's copies come
 // together (1 1 2 2 3 3). Reversed, the last chosen page comes first. A
-// device that makes its copies itself gets each chosen page once, first
-// page first, and orders and copies them itself.
+// device that makes its copies itself (a printer, through the print
+// system) gets each chosen page once and makes and collates the copies;
+// the order is the job's on every device, since a print system is told
+// the copies and the collation but not the order (3 2 1, copied there).
 //
 // The job asks the plan at each page's end and at its own end, so the
 // pages go out as they are drawn wherever the order allows: without
@@ -30,7 +32,7 @@ struct Choices {
   int64_t copies = 1;             // REQUIRES: >= 1
   bool collate = true;
   bool reverse = false;        // the last page first
-  bool device_copies = false;  // the device makes, orders and collates the copies
+  bool device_copies = false;  // the device makes and collates the copies
 };
 
 // Whether the page is one of those chosen.

@@ -66,8 +66,9 @@ std::unique_ptr<PrintJob> PrintJob::Open(std::unique_ptr<QPrinter> printer) {
   plan.copies = std::max(1, p.copyCount());
   plan.collate = p.collateCopies();
   plan.reverse = p.pageOrder() == QPrinter::LastPageFirst;
-  // A printer that takes copies (through the print system) gets them and
-  // their order from there; a PDF file gets them from the job.
+  // A printer that takes copies (through the print system) makes and
+  // collates them there; a PDF file gets them from the job. The order is
+  // the job's on both: the print system is not told it.
   plan.device_copies = p.supportsMultipleCopies();
   if (!job->painter_.begin(job->device_)) throw RuntimeException("the printer could not be opened");
   job->scale_ = job->device_->logicalDpiX() / 72.0;
