@@ -22,6 +22,7 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -30,13 +31,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "framework/gui/internal/control_native.h"
-#include "framework/gui/internal/pdf_file.h"
+#include "framework/gui/internal/print_dialog.h"
 #include "framework/gui/internal/testing.h"
 #include "framework/gui/internal/window_native.h"
 #include "framework/gui/runtime.h"
@@ -431,35 +430,29 @@ void FillNextPrintDialog(const PrintDialogChoices& choices) {
 
 namespace {
 
-// A PDF file on a disk with room for so many bytes.
-class FullDiskPdfFile : public PdfFile {
- public:
-  FullDiskPdfFile(const QString& target, int64_t room) : PdfFile(target), room_(room) {}
-
- protected:
-  qint64 writeData(const char* data, qint64 length) override {
-    if (written_ + length > room_) {
-      NoteFailure(QString::fromStdString(std::strerror(ENOSPC)));
-      return -1;
-    }
-    const qint64 written = PdfFile::writeData(data, length);
-    if (written > 0) written_ += written;
-    return written;
-  }
-
- private:
-  const int64_t room_;
-  int64_t written_ = 0;
-};
+int64_t print_dialogs_answered = 0;
 
 }  // namespace
 
-void FailPdfWritesAfter(int64_t bytes) {
-  if (bytes < 0) return SetPdfFileFactory(nullptr);
-  SetPdfFileFactory([bytes](const QString& target) -> std::unique_ptr<PdfFile> {
-    return std::make_unique<FullDiskPdfFile>(target, bytes);
+void AnswerPrintDialogWithPdf(const std::string& path) {
+  print_dialogs_answered = 0;
+  test_hooks::SetPrintDialogStandIn([path] {
+    ++print_dialogs_answered;
+    return native::PdfPrinter(path);
   });
 }
+
+void AnswerPrintDialogWithCancel() {
+  print_dialogs_answered = 0;
+  test_hooks::SetPrintDialogStandIn([]() -> std::unique_ptr<QPrinter> {
+    ++print_dialogs_answered;
+    return nullptr;
+  });
+}
+
+void ClearPrintDialogAnswer() { test_hooks::SetPrintDialogStandIn(nullptr); }
+
+int64_t PrintDialogsOpened() { return print_dialogs_answered; }
 
 std::shared_ptr<Window> ActiveWindow() { return native::WindowOf(QApplication::activeWindow()); }
 
@@ -499,7 +492,6 @@ void Reset() {
   test_hooks::ReleaseAppObject();
   test_hooks::ResetStartup();
   test_hooks::ResetFileTypes();
-  FailPdfWritesAfter(-1);
 }
 
 QWidget* TopLevel(const std::shared_ptr<Window>& window) {

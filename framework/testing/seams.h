@@ -192,17 +192,11 @@ using test_hooks::MenuBarText;
 // that writes a PDF (US Letter, half-inch margins, so the printable area is
 // 540 by 720) to path, or with a cancel. The answer holds until changed;
 // ClearPrintDialogAnswer shows the real dialog again.
-using test_hooks::AnswerPrintDialogWithCancel;
-using test_hooks::AnswerPrintDialogWithPdf;
-using test_hooks::ClearPrintDialogAnswer;
-// Print dialogs opened, and Graphics::NextPage calls, since the last answer
-// was set.
-using test_hooks::NextPageCalls;
-using test_hooks::PrintDialogsOpened;
-// The print jobs' PDF files fail their writes with "No space left on
-// device" once that many bytes of a file have been written, as on a full
-// disk; -1 (and Reset) gives them the real file again.
-void FailPdfWritesAfter(int64_t bytes);
+void AnswerPrintDialogWithPdf(const std::string& path);
+void AnswerPrintDialogWithCancel();
+void ClearPrintDialogAnswer();
+// Print dialogs answered since the last answer was set.
+int64_t PrintDialogsOpened();
 
 // What a user chooses in the real print dialog.
 struct PrintDialogChoices {

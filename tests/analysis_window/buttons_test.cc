@@ -24,6 +24,7 @@
 #include "framework/gui/runtime.h"
 #include "tests/analysis_window/main_window_fixture.h"
 #include "tests/shell/shell_test_support.h"
+#include "tests/support/file_system_faults.h"
 #include "tests/support/pdf_text.h"
 
 namespace {
@@ -129,31 +130,61 @@ TEST_F(ButtonsTest, OneLineEndOpensTheDialogAndCancelEndsQuietly) {
   }
 }
 
-// A PDF file that cannot be written in full (a full disk) is no silent
-// success: the beep, then the failure in a message box; the file that was
-// there stays as it was, and nothing is left beside it.
-TEST_F(ButtonsTest, PdfThatCannotBeWrittenIsReportedWithABeep) {
+// A PDF file that cannot be written in full is no silent success: the
+// beep, then the file system's own reason in a message box; the file that
+// was there stays as it was, and nothing is left beside it. The faults are
+// the kernel's: a limit on the size of a file, and a disk of 8 KiB.
+TEST_F(ButtonsTest, PdfThatCannotBeWrittenIsReportedWithTheFileSystemsReason) {
+  struct Case {
+    std::string name;
+    std::function<std::string(const std::string& folder)> fault;  // why it cannot be made
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a file-size limit",
+       [](const std::string&) {
+         file_system_faults::LimitFileSize(3000);
+         return std::string();
+       },
+       "File too large"},
+      {"a full disk",
+       [](const std::string& folder) { return file_system_faults::MountSmallDisk(folder, 8192); },
+       "No space left on device"},
+  };
   window_->DataFld()->SetText(Numbered(200));
-  std::ofstream(pdf_) << "the earlier file";
-  seams::FailPdfWritesAfter(3000);
-  seams::Beeps beeps;
-  int64_t beeps_at_message = -1;
-  boxes_.OnShow([&](const std::string&) { beeps_at_message = beeps.Count(); });
-  seams::Click(window_->PrintBtn());
-  EXPECT_EQ(beeps.Count(), 1);
-  EXPECT_EQ(beeps_at_message, 1);
-  ASSERT_EQ(boxes_.Texts().size(), 1u);
-  EXPECT_EQ(boxes_.Texts()[0],
-            "The PDF file \"" + pdf_ + "\" could not be written: No space left on device");
-  EXPECT_EQ(ReadFile(pdf_), "the earlier file");
-  EXPECT_EQ(Beside(pdf_), std::vector<std::string>{});
-
+  const std::string folder = pdf_ + ".d";
+  const std::string pdf = folder + "/out.pdf";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::create_directory(folder);
+    // The fault holds for the whole process, so the print runs in a child,
+    // which says what the user met.
+    const std::string met = file_system_faults::InChild([&] {
+      const std::string unavailable = c.fault(folder);
+      if (!unavailable.empty()) return "unavailable: " + unavailable;
+      std::ofstream(pdf) << "the earlier file";
+      seams::Beeps beeps;
+      int64_t beeps_at_box = -1;
+      boxes_.OnShow([&](const std::string&) { beeps_at_box = beeps.Count(); });
+      seams::AnswerPrintDialogWithPdf(pdf);
+      seams::Click(window_->PrintBtn());
+      std::string said = Str(beeps.Count()) + " beep, " + Str(beeps_at_box) + " before the box:";
+      for (const std::string& box : boxes_.Texts()) said += " " + box;
+      said += "; the file: " + ReadFile(pdf).substr(0, 40) + "; beside it:";
+      for (const std::string& name : Beside(pdf)) said += " " + name;
+      return said;
+    });
+    std::filesystem::remove_all(folder);
+    if (met.rfind("unavailable: ", 0) == 0) GTEST_SKIP() << c.name << " " << met;
+    EXPECT_EQ(met, "1 beep, 1 before the box: The PDF file \"" + pdf +
+                       "\" could not be written: " + c.reason +
+                       "; the file: the earlier file; beside it:");
+  }
   // A file that can be written says nothing.
-  seams::FailPdfWritesAfter(-1);
-  boxes_.OnShow(nullptr);
+  seams::Beeps beeps;
   EXPECT_EQ(Print().size(), 4u);
-  EXPECT_EQ(beeps.Count(), 1);
-  EXPECT_EQ(boxes_.Texts().size(), 1u);
+  EXPECT_EQ(beeps.Count(), 0);
+  EXPECT_TRUE(boxes_.Texts().empty());
 }
 
 // The close box pressed while a job prints ends the program; the file that
@@ -183,7 +214,7 @@ TEST_F(ButtonsTest, ReportPrintsOnOnePageAsItStandsInCourier) {
   const auto pages = Print();
 
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(seams::NextPageCalls(), 0);
+  EXPECT_EQ(pdf_text::PageCount(pdf_), 1);  // no blank page after the block
   EXPECT_EQ(seams::YieldHandlerCalls() - yields, 1);
   // Line for line the area's text: nothing above, below or beside it.
   const std::vector<std::string> lines = LinesOf(report);
@@ -225,7 +256,7 @@ TEST_F(ButtonsTest, LongTextPrintsOneBlockPerPageInWholeLines) {
   const int64_t yields = seams::YieldHandlerCalls();
   const auto pages = Print();
   ASSERT_EQ(pages.size(), 3u);
-  EXPECT_EQ(seams::NextPageCalls(), 2);
+  EXPECT_EQ(pdf_text::PageCount(pdf_), 3);  // no blank page after the last block
   EXPECT_EQ(seams::YieldHandlerCalls() - yields, 3);
   // Every line once, whole, in order; nothing else on any page.
   int next = 1;

@@ -107,9 +107,9 @@ TEST_F(PrintingTest, LongTextIsPrintedInWholeLinesOneBlockPerPage) {
   const int kLines = 130;
   const int blocks = Print(Numbered(kLines));
   EXPECT_EQ(blocks, 3);
-  EXPECT_EQ(seams::NextPageCalls(), 2);
   auto pages = pdf_text::Pages(pdf_);
   ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pdf_text::PageCount(pdf_), 3);  // and no blank one
   // Every line exactly once, in order, each whole on one page.
   int next = 1;
   for (const auto& page : pages) {
@@ -154,7 +154,7 @@ TEST_F(PrintingTest, LineWiderThanTheBlockWrapsWithinIt) {
 TEST_F(PrintingTest, ShortTextIsOneBlockWithoutNextPage) {
   EXPECT_EQ(Print("\r"), 1);
   EXPECT_EQ(Print("Vellacor – one line"), 1);
-  EXPECT_EQ(seams::NextPageCalls(), 0);
+  EXPECT_EQ(pdf_text::PageCount(pdf_), 1);
   auto pages = pdf_text::Pages(pdf_);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0], std::vector<std::string>{"Vellacor – one line"});
