@@ -1,15 +1,17 @@
 #include "framework/testing/seams.h"
 
+#include <sys/stat.h>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEnterEvent>
-#include <QFileInfo>
 #include <QFontInfo>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -394,7 +396,8 @@ void FillNextPrintDialog(const PrintDialogChoices& choices) {
   WhenModal(
       [](QWidget* w) { return IsA(w, "QPrintDialog"); },
       [choices](QWidget* dialog) {
-        if (!choices.paper.empty() || choices.landscape) {
+        if (!choices.paper.empty() || choices.landscape || choices.top_margin_mm >= 0 ||
+            choices.bottom_margin_mm >= 0) {
           WhenModal(
               [](QWidget* w) { return IsA(w, "QPrintPropertiesDialog"); },
               [choices](QWidget* properties) {
@@ -404,6 +407,13 @@ void FillNextPrintDialog(const PrintDialogChoices& choices) {
                 if (auto* way = Find<QRadioButton>(properties,
                                                    choices.landscape ? "landscape" : "portrait"))
                   way->click();
+                if (choices.top_margin_mm >= 0 || choices.bottom_margin_mm >= 0)
+                  if (auto* unit = Find<QComboBox>(properties, "unitCombo"))
+                    unit->setCurrentIndex(unit->findText("Millimeters (mm)"));
+                for (const auto& [name, mm] : {std::pair{"topMargin", choices.top_margin_mm},
+                                               std::pair{"bottomMargin", choices.bottom_margin_mm}})
+                  if (mm >= 0)
+                    if (auto* margin = Find<QDoubleSpinBox>(properties, name)) margin->setValue(mm);
                 Find<QDialogButtonBox>(properties, nullptr)->button(QDialogButtonBox::Ok)->click();
               });
           Find<QPushButton>(dialog, "properties")->click();
@@ -417,7 +427,9 @@ void FillNextPrintDialog(const PrintDialogChoices& choices) {
         Find<QSpinBox>(dialog, "copies")->setValue(static_cast<int>(choices.copies));
         Find<QCheckBox>(dialog, "collate")->setChecked(choices.collate);
         Find<QCheckBox>(dialog, "reverse")->setChecked(choices.reverse);
-        if (QFileInfo(QString::fromStdString(choices.output_file)).isFile())
+        // stat, as the program, follows links as the file system does.
+        struct stat target {};
+        if (::stat(choices.output_file.c_str(), &target) == 0 && S_ISREG(target.st_mode))
           WhenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
                     [](QWidget* box) {
                       static_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();

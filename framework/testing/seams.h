@@ -205,6 +205,9 @@ struct PrintDialogChoices {
   std::string output_file{};  // the output file of Print to File (PDF)
   std::string paper{};        // the page size as Properties lists it ("A5"); empty: as it is
   bool landscape = false;   // Properties: landscape instead of portrait
+  // Properties: the top and bottom margins in millimetres; below 0: as
+  // they are.
+  double top_margin_mm = -1, bottom_margin_mm = -1;
   int64_t from_page = 0;    // the pages from and to; 0: all pages
   int64_t to_page = 0;
   int64_t copies = 1;
@@ -212,7 +215,7 @@ struct PrintDialogChoices {
   bool reverse = false;  // the last page first
 };
 // Lets the next real print dialog come up and makes the choices in it as
-// the user would: Properties (paper, orientation) and OK, then the output
+// the user would: Properties (paper, orientation, margins) and OK, then the output
 // file, the page range, the copies and their order, then Print; the question whether
 // to replace an existing file is answered Yes. A dialog still up after
 // Print (its output refused) is cancelled.

@@ -2,6 +2,7 @@
 // goes through the print dialog's seam into a PDF file, read back with
 // poppler's pdftotext and pdffonts.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -135,50 +136,58 @@ TEST_F(ButtonsTest, OneLineEndOpensTheDialogAndCancelEndsQuietly) {
 // was there stays as it was, and nothing is left beside it. The faults are
 // the kernel's: a limit on the size of a file, and a disk of 8 KiB.
 TEST_F(ButtonsTest, PdfThatCannotBeWrittenIsReportedWithTheFileSystemsReason) {
+  // The fault holds for the whole process, so the print runs in a child,
+  // which runs the test afresh (a forked copy of this process would lack
+  // the threads that Qt's painting waits for) and says what the user met.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string folder = pdf_ + ".d";
+  const std::string pdf = folder + "/out.pdf";
   struct Case {
     std::string name;
-    std::function<std::string(const std::string& folder)> fault;  // why it cannot be made
+    std::function<void()> fault;
     std::string reason;
   };
   const Case cases[] = {
-      {"a file-size limit",
-       [](const std::string&) {
-         file_system_faults::LimitFileSize(3000);
-         return std::string();
-       },
-       "File too large"},
+      {"a file-size limit", [] { file_system_faults::LimitFileSize(3000); }, "File too large"},
       {"a full disk",
-       [](const std::string& folder) { return file_system_faults::MountSmallDisk(folder, 8192); },
+       [&] {
+         const std::string refused = file_system_faults::MountSmallDisk(folder, 8192);
+         if (!refused.empty()) std::fprintf(stderr, "%s\n", refused.c_str());
+       },
        "No space left on device"},
   };
   window_->DataFld()->SetText(Numbered(200));
-  const std::string folder = pdf_ + ".d";
-  const std::string pdf = folder + "/out.pdf";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::create_directory(folder);
-    // The fault holds for the whole process, so the print runs in a child,
-    // which says what the user met.
-    const std::string met = file_system_faults::InChild([&] {
-      const std::string unavailable = c.fault(folder);
-      if (!unavailable.empty()) return "unavailable: " + unavailable;
-      std::ofstream(pdf) << "the earlier file";
-      seams::Beeps beeps;
-      int64_t beeps_at_box = -1;
-      boxes_.OnShow([&](const std::string&) { beeps_at_box = beeps.Count(); });
-      seams::AnswerPrintDialogWithPdf(pdf);
-      seams::Click(window_->PrintBtn());
-      std::string said = Str(beeps.Count()) + " beep, " + Str(beeps_at_box) + " before the box:";
-      for (const std::string& box : boxes_.Texts()) said += " " + box;
-      said += "; the file: " + ReadFile(pdf).substr(0, 40) + "; beside it:";
-      for (const std::string& name : Beside(pdf)) said += " " + name;
-      return said;
-    });
+    if (c.name == "a full disk")
+      if (const std::string refused = file_system_faults::SmallDiskRefused(); !refused.empty())
+        GTEST_SKIP() << "No disk of its own for the test: " << refused;
+    EXPECT_EXIT(
+        {
+          c.fault();
+          std::ofstream(pdf) << "the earlier file";
+          seams::Beeps beeps;
+          int64_t beeps_at_box = -1;
+          boxes_.OnShow([&](const std::string&) { beeps_at_box = beeps.Count(); });
+          seams::AnswerPrintDialogWithPdf(pdf);
+          seams::Click(window_->PrintBtn());
+          std::string said = Str(beeps.Count()) + " beep, " + Str(beeps_at_box) + " before the box:";
+          for (const std::string& box : boxes_.Texts()) said += " " + box;
+          said += "; the file: " + ReadFile(pdf).substr(0, 40) + "; beside it:";
+          for (const std::string& name : Beside(pdf)) said += " " + name;
+          std::fprintf(stderr, "%s.\n", said.c_str());
+          ::umount2(folder.c_str(), MNT_DETACH);
+          std::error_code ignored;
+          std::filesystem::remove_all(folder, ignored);
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        // The child's folder is named after its own process.
+        file_system_faults::Literally("1 beep, 1 before the box: The PDF file \"") + "[^\"]+" +
+            file_system_faults::Literally("/out.pdf\" could not be written: " + c.reason +
+                                          "; the file: the earlier file; beside it:."));
     std::filesystem::remove_all(folder);
-    if (met.rfind("unavailable: ", 0) == 0) GTEST_SKIP() << c.name << " " << met;
-    EXPECT_EQ(met, "1 beep, 1 before the box: The PDF file \"" + pdf +
-                       "\" could not be written: " + c.reason +
-                       "; the file: the earlier file; beside it:");
   }
   // A file that can be written says nothing.
   seams::Beeps beeps;

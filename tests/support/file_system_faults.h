@@ -15,7 +15,6 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <string>
 
 namespace file_system_faults {
@@ -52,32 +51,39 @@ inline std::string MountSmallDisk(const std::string& folder, long bytes) {
   return "";
 }
 
-// Runs fn in a child process and returns what it returned, so that a
-// fault above stays in the child; where the child ends otherwise, a line
-// that says how.
-inline std::string InChild(const std::function<std::string()>& fn) {
+// Why this process may not have a disk of its own (MountSmallDisk), or
+// empty when it may: tried in a child, which does nothing else.
+inline std::string SmallDiskRefused() {
+  char folder[] = "/tmp/small_disk_XXXXXX";
+  if (mkdtemp(folder) == nullptr) return std::string("mkdtemp: ") + std::strerror(errno);
   int out[2];
   if (pipe(out) != 0) return std::string("pipe: ") + std::strerror(errno);
   const pid_t child = fork();
   if (child == 0) {
     close(out[0]);
-    const std::string said = fn();
-    for (size_t done = 0; done < said.size();) {
-      const ssize_t n = write(out[1], said.data() + done, said.size() - done);
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
+    const std::string refused = MountSmallDisk(folder, 8192);
+    if (write(out[1], refused.data(), refused.size()) < 0) _exit(1);
     _exit(0);
   }
   close(out[1]);
-  std::string said;
-  char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+  std::string refused;
+  char buffer[512];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) refused.append(buffer, n);
   close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFSIGNALED(status)) return said + "[the child was ended by signal " + std::to_string(WTERMSIG(status)) + "]";
-  return said;
+  waitpid(child, nullptr, 0);
+  rmdir(folder);
+  return refused;
+}
+
+// A regular expression (POSIX extended, as death tests take) that matches
+// text as it stands.
+inline std::string Literally(const std::string& text) {
+  std::string pattern;
+  for (char c : text) {
+    if (std::strchr(".[]{}()\\*+?^$|", c) != nullptr) pattern += '\\';
+    pattern += c;
+  }
+  return pattern;
 }
 
 }  // namespace file_system_faults

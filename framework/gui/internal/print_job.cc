@@ -34,6 +34,22 @@ std::string NothingPrinted(const std::vector<page_plan::PageRange>& ranges, int6
          (pages == 1 ? " page." : " pages.");
 }
 
+// Device pixels per unit of a text option's lengths (the tab stops): Qt
+// takes them in the screen's pixels and scales them to the device, by a
+// factor measured here rather than assumed.
+double OptionScale(QPaintDevice* device) {
+  constexpr double kProbe = 100;
+  QTextLayout probe(QStringLiteral("\tx"), QFont(), device);
+  QTextOption option;
+  option.setTabStopDistance(kProbe);
+  probe.setTextOption(option);
+  probe.beginLayout();
+  QTextLine line = probe.createLine();
+  line.setLineWidth(1e9);
+  probe.endLayout();
+  return line.cursorToX(1) / kProbe;
+}
+
 }  // namespace
 
 std::unique_ptr<PrintJob> PrintJob::Open(std::unique_ptr<QPrinter> printer) {
@@ -101,9 +117,9 @@ std::shared_ptr<const TextLayout> PrintJob::LayOut(const TextArea& area, int64_t
   // left, also for a line in a right-to-left script); a document would
   // mirror the alignment of such a line, so it is made absolute.
   option.setAlignment(option.alignment() | Qt::AlignAbsolute);
-  // The area's tab stops are in its pixels, which are points; on the
-  // device they are as far apart on paper as on screen.
-  option.setTabStopDistance(native::TabStopOf(area) * scale_);
+  // The area's tab stops are in its pixels, which are points; on paper
+  // they are as many points apart.
+  option.setTabStopDistance(native::TabStopOf(area) * scale_ / OptionScale(device_));
   doc.setDefaultTextOption(option);
   doc.documentLayout()->setPaintDevice(device_);
   doc.setTextWidth(width * scale_);
