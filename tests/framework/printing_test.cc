@@ -772,6 +772,14 @@ INSTANTIATE_TEST_SUITE_P(
                    std::filesystem::create_directories(f / "data" / "docs");
                    std::filesystem::create_directories(f / "data" / "shared");
                    Link("../data/docs", f / "home" / "docs");
+                   return (f / "home" / "docs" / ".." / "shared" / "x.pdf").string();
+                 },
+                 "data/shared/x.pdf"},
+        LinkCase{"TypedPathThroughALinkedFolderAndDotDotWithTheNameBesideTheLink",
+                 [](const std::filesystem::path& f) {
+                   std::filesystem::create_directories(f / "data" / "docs");
+                   Make(f / "data" / "shared" / "x.pdf", "the earlier file");
+                   Link("../data/docs", f / "home" / "docs");
                    Make(f / "home" / "shared" / "x.pdf", "unrelated");
                    return (f / "home" / "docs" / ".." / "shared" / "x.pdf").string();
                  },
