@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh tests
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# The printer tests start a print server of their own; here one that cannot
+# start fails them, where elsewhere they skip and say why.
+export VELLACOR_REQUIRE_PRINT_SERVER=1
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"

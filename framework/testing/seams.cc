@@ -396,6 +396,22 @@ void FillNextPrintDialog(const PrintDialogChoices& choices) {
   WhenModal(
       [](QWidget* w) { return IsA(w, "QPrintDialog"); },
       [choices](QWidget* dialog) {
+        auto* buttons = Find<QDialogButtonBox>(dialog, nullptr);
+        // The dialog lists the printers by their queue names, then Print to
+        // File (PDF), and comes up on the default printer: the choice, made
+        // first since it sets up the rest of the dialog, keeps a test's PDF
+        // off the machine's printers.
+        const bool to_file = choices.printer.empty();
+        const QString printer =
+            QString::fromStdString(to_file ? "Print to File (PDF)" : choices.printer);
+        auto* printers = Find<QComboBox>(dialog, "printers");
+        const int index = printers != nullptr ? printers->findText(printer) : -1;
+        if (index < 0) {
+          std::fprintf(stderr, "FillNextPrintDialog: no printer %s in the dialog\n",
+                       printer.toUtf8().constData());
+          return buttons->button(QDialogButtonBox::Cancel)->click();
+        }
+        printers->setCurrentIndex(index);
         if (!choices.paper.empty() || choices.landscape || choices.top_margin_mm >= 0 ||
             choices.bottom_margin_mm >= 0) {
           WhenModal(
@@ -418,7 +434,8 @@ void FillNextPrintDialog(const PrintDialogChoices& choices) {
               });
           Find<QPushButton>(dialog, "properties")->click();
         }
-        Find<QLineEdit>(dialog, "filename")->setText(QString::fromStdString(choices.output_file));
+        if (to_file)
+          Find<QLineEdit>(dialog, "filename")->setText(QString::fromStdString(choices.output_file));
         if (choices.from_page > 0) {
           Find<QRadioButton>(dialog, "printRange")->click();
           Find<QSpinBox>(dialog, "from")->setValue(static_cast<int>(choices.from_page));
@@ -429,12 +446,12 @@ void FillNextPrintDialog(const PrintDialogChoices& choices) {
         Find<QCheckBox>(dialog, "reverse")->setChecked(choices.reverse);
         // stat, as the program, follows links as the file system does.
         struct stat target {};
-        if (::stat(choices.output_file.c_str(), &target) == 0 && S_ISREG(target.st_mode))
+        if (to_file && ::stat(choices.output_file.c_str(), &target) == 0 &&
+            S_ISREG(target.st_mode))
           WhenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
                     [](QWidget* box) {
                       static_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
                     });
-        auto* buttons = Find<QDialogButtonBox>(dialog, nullptr);
         buttons->button(QDialogButtonBox::Ok)->click();
         if (dialog->isVisible()) buttons->button(QDialogButtonBox::Cancel)->click();
       });

@@ -202,23 +202,25 @@ int64_t PrintDialogsOpened();
 struct PrintDialogChoices {
   // Members without an initializer of their own would warn where a test's
   // designated initializer leaves them out.
+  std::string printer{};      // the printer by its queue name; empty: Print to File (PDF)
   std::string output_file{};  // the output file of Print to File (PDF)
   std::string paper{};        // the page size as Properties lists it ("A5"); empty: as it is
-  bool landscape = false;   // Properties: landscape instead of portrait
+  bool landscape = false;     // Properties: landscape instead of portrait
   // Properties: the top and bottom margins in millimetres; below 0: as
   // they are.
   double top_margin_mm = -1, bottom_margin_mm = -1;
-  int64_t from_page = 0;    // the pages from and to; 0: all pages
+  int64_t from_page = 0;      // the pages from and to; 0: all pages
   int64_t to_page = 0;
   int64_t copies = 1;
   bool collate = true;
   bool reverse = false;  // the last page first
 };
 // Lets the next real print dialog come up and makes the choices in it as
-// the user would: Properties (paper, orientation, margins) and OK, then the output
-// file, the page range, the copies and their order, then Print; the question whether
-// to replace an existing file is answered Yes. A dialog still up after
-// Print (its output refused) is cancelled.
+// the user would: the printer, Properties (paper, orientation, margins)
+// and OK, then the output file (Print to File (PDF) only), the page range,
+// the copies and their order, then Print; the question whether to replace
+// an existing file is answered Yes. A dialog still up after Print (its
+// output refused), or without the printer named, is cancelled.
 void FillNextPrintDialog(const PrintDialogChoices& choices);
 
 // The widgets behind a window (its frame and its content area) and behind a

@@ -38,37 +38,10 @@
 #include "framework/gui/text_area.h"
 #include "framework/gui/window.h"
 #include "framework/testing/seams.h"
+#include "tests/framework/print_window.h"
 #include "tests/support/pdf_text.h"
 
 namespace {
-
-class PrintWnd : public Window {
- public:
-  std::string FullClassName() const override { return "PrintWnd.PrintWnd"; }
-  void Layout() override {
-    _SetProperties(shared_from_this(), {{"Width", 500}, {"Height", 300}, {"Visible", true}});
-  }
-  void CreateControls() override {
-    _AddControl("DataFld", _New<TextArea>());
-    _SetProperties(_ControlByName("DataFld"), {{"Left", 10},
-                                               {"Top", 10},
-                                               {"Width", 480},
-                                               {"Height", 280},
-                                               {"FontName", "Courier"},
-                                               {"FontSize", 11.0},
-                                               {"Multiline", true}});
-  }
-  std::shared_ptr<TextArea> DataFld() { return Cast<TextArea>(_ControlByName("DataFld")); }
-};
-
-std::string Numbered(int count) {
-  std::string text;
-  for (int i = 1; i <= count; ++i) {
-    if (i > 1) text += "\r";
-    text += "Line " + Str(i) + " of the report";
-  }
-  return text;
-}
 
 class PrintingTest : public ::testing::Test {
  protected:
@@ -89,19 +62,7 @@ class PrintingTest : public ::testing::Test {
     seams::Reset();
   }
   // The print loop of the program's Print button; returns the blocks drawn.
-  int Print(const std::string& text) {
-    window_->DataFld()->SetText(text);
-    auto g = OpenPrinterDialog(nullptr, nullptr);
-    if (!g) return 0;
-    auto printer = window_->DataFld()->styledTextPrinter(g, 540);
-    int blocks = 0;
-    while (!printer->Eof()) {
-      printer->DrawBlock(0, 0, 720);
-      ++blocks;
-      if (!printer->Eof()) g->NextPage();
-    }
-    return blocks;  // the surface goes here, which finishes the job
-  }
+  int Print(const std::string& text) { return PrintText(*window_, text); }
 
   std::string pdf_;
   std::shared_ptr<PrintWnd> window_;
