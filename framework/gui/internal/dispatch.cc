@@ -109,7 +109,7 @@ bool CallEndingEarly() { return std::uncaught_exceptions() > 0 || RuntimeQuittin
 
 bool YieldUnlessQuitting() {
   try {
-    RuntimeYield();
+    RuntimeYieldNow();
   } catch (const QuitUnwind&) {
     return false;
   }

@@ -43,9 +43,11 @@ void UnwindForQuit();
 // (a print job) must not stand as if it were whole.
 bool CallEndingEarly();
 
-// The runtime's yield point (RuntimeYield) for code that cannot be unwound,
-// a destructor: where Quit arrives meanwhile, it returns false instead of
-// unwinding, and the caller ends its work itself. True otherwise.
+// The runtime's yield point at a natural boundary (RuntimeYieldNow, which
+// a throttle left by a finer loop cannot hold back), for code that cannot
+// be unwound, a destructor: where Quit arrives meanwhile, it returns false
+// instead of unwinding, and the caller ends its work itself. True
+// otherwise.
 bool YieldUnlessQuitting();
 
 }  // namespace native
