@@ -1,6 +1,7 @@
 #include "framework/testing/seams.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -33,6 +34,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -482,6 +486,111 @@ void AnswerPrintDialogWithCancel() {
 void ClearPrintDialogAnswer() { test_hooks::SetPrintDialogStandIn(nullptr); }
 
 int64_t PrintDialogsOpened() { return print_dialogs_answered; }
+
+namespace {
+
+// The modal windows that are up, in the order they were shown. The GUI
+// thread writes them; a signal handler may read them at any moment, so an
+// entry is complete before the count takes it in, and the count lets go of
+// an entry before it is overwritten.
+struct ModalWindowEntry {
+  const QWidget* widget;
+  char text[256];  // class "title", NUL-terminated
+};
+constexpr int kMaxModalWindows = 8;
+ModalWindowEntry modal_windows[kMaxModalWindows];
+std::atomic<int> modal_window_count{0};
+
+void ModalWindowShown(const QWidget* w) {
+  const int count = modal_window_count.load();
+  for (int i = 0; i < count; ++i)
+    if (modal_windows[i].widget == w) return;
+  if (count == kMaxModalWindows) return;
+  ModalWindowEntry& entry = modal_windows[count];
+  entry.widget = w;
+  const QByteArray text =
+      QByteArray(w->metaObject()->className()) + " \"" + w->windowTitle().toUtf8() + "\"";
+  const qsizetype length = std::min<qsizetype>(text.size(), sizeof entry.text - 1);
+  std::memcpy(entry.text, text.constData(), length);
+  entry.text[length] = '\0';
+  modal_window_count.store(count + 1);
+}
+
+void ModalWindowHidden(const QWidget* w) {
+  const int count = modal_window_count.load();
+  for (int i = 0; i < count; ++i) {
+    if (modal_windows[i].widget != w) continue;
+    modal_window_count.store(i);
+    for (int j = i + 1; j < count; ++j) modal_windows[j - 1] = modal_windows[j];
+    modal_window_count.store(count - 1);
+    return;
+  }
+}
+
+// The filter's object name, by which it is found (it has no meta-object of
+// its own to be found by).
+constexpr char kModalWindowFilterName[] = "vellacor-modal-windows";
+
+class ModalWindowFilter : public QObject {
+ public:
+  explicit ModalWindowFilter(QObject* parent) : QObject(parent) {
+    setObjectName(kModalWindowFilterName);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+        watched->isWidgetType()) {
+      const auto* w = static_cast<const QWidget*>(watched);
+      if (w->isWindow() && w->isModal()) {
+        if (event->type() == QEvent::Show)
+          ModalWindowShown(w);
+        else
+          ModalWindowHidden(w);
+      }
+    }
+    return false;
+  }
+};
+
+// Runs as each application object is made (and at once for one that is).
+void InstallModalWindowFilter() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr ||
+      app->findChild<QObject*>(kModalWindowFilterName, Qt::FindDirectChildrenOnly) != nullptr)
+    return;
+  app->installEventFilter(new ModalWindowFilter(app));
+}
+
+void WriteText(int fd, const char* text) {
+  for (size_t left = std::strlen(text); left > 0;) {
+    const ssize_t written = ::write(fd, text, left);
+    if (written <= 0) return;
+    text += written;
+    left -= static_cast<size_t>(written);
+  }
+}
+
+}  // namespace
+
+void RecordModalWindows() {
+  static const bool installed = [] {
+    qAddPreRoutine(&InstallModalWindowFilter);
+    InstallModalWindowFilter();
+    return true;
+  }();
+  (void)installed;
+}
+
+void WriteModalWindows(int fd) {
+  const int count = modal_window_count.load();
+  if (count == 0) WriteText(fd, "No modal window is up.\n");
+  for (int i = 0; i < count; ++i) {
+    WriteText(fd, "Modal window up: ");
+    WriteText(fd, modal_windows[i].text);
+    WriteText(fd, "\n");
+  }
+}
 
 std::shared_ptr<Window> ActiveWindow() { return native::WindowOf(QApplication::activeWindow()); }
 

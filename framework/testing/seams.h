@@ -110,6 +110,15 @@ void EmptyClipboard();
 // dismisses it with Escape as soon as it is shown, as the user would;
 // while_up, if given, runs first, while the dialog is up.
 void DismissNextDialog(std::function<void()> while_up = nullptr);
+// From now on, records the modal windows that are up, class and title, on
+// the application object and on any that the process makes later, so that a
+// test that hangs on one can be told which (tests/support/test_watchdog.h).
+void RecordModalWindows();
+// Writes the recorded modal windows that are up, one a line, the last shown
+// last, or a line saying that none is, to the file descriptor fd. Uses
+// async-signal-safe calls only, for a signal handler.
+void WriteModalWindows(int fd);
+
 // The program's window that is active (has the keyboard), or empty.
 std::shared_ptr<Window> ActiveWindow();
 // The mouse pointer entering / leaving the control.

@@ -21,6 +21,7 @@
 #include "tests/framework/print_window.h"
 #include "tests/support/cups_scheduler.h"
 #include "tests/support/pdf_text.h"
+#include "tests/support/test_watchdog.h"
 
 namespace {
 
@@ -168,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 // listed.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  test_watchdog::WatchEveryTest();
   ::testing::AddGlobalTestEnvironment(new PrinterEnvironment);
   return RUN_ALL_TESTS();
 }
