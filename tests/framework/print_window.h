@@ -3,13 +3,17 @@
 // button.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "framework/core/text.h"
 #include "framework/gui/printing.h"
 #include "framework/gui/text_area.h"
 #include "framework/gui/window.h"
+#include "framework/testing/seams.h"
 
 class PrintWnd : public Window {
  public:
@@ -29,6 +33,26 @@ class PrintWnd : public Window {
   }
   std::shared_ptr<TextArea> DataFld() { return Cast<TextArea>(_ControlByName("DataFld")); }
 };
+
+// A choice of pages, copies and their order in the print dialog, and the
+// text's pages, by number, in the order that the choice puts them out.
+struct PageChoices {
+  std::string name;
+  int64_t from, to, copies;  // from 0: all pages
+  bool collate, reverse;
+  std::vector<int> pages;
+};
+inline void PrintTo(const PageChoices& c, std::ostream* os) { *os << c.name; }
+
+// The choices as the dialog takes them; the printer or the output file are
+// the caller's to add.
+inline seams::PrintDialogChoices DialogChoices(const PageChoices& c) {
+  return {.from_page = c.from,
+          .to_page = c.to,
+          .copies = c.copies,
+          .collate = c.collate,
+          .reverse = c.reverse};
+}
 
 // count lines, "Line 1 of the report" and so on.
 inline std::string Numbered(int count) {

@@ -115,21 +115,14 @@ class PrinterTest : public ::testing::Test {
   std::shared_ptr<PrintWnd> window_;
 };
 
-struct PrinterCase {
-  std::string name;
-  int64_t from, to, copies;
-  bool collate, reverse;
-  std::vector<int> pages;  // the pages that the printer receives, in order
+class PrinterChoicesTest : public PrinterTest, public ::testing::WithParamInterface<PageChoices> {
 };
-void PrintTo(const PrinterCase& c, std::ostream* os) { *os << c.name; }
-
-class PrinterChoicesTest : public PrinterTest, public ::testing::WithParamInterface<PrinterCase> {};
 
 // The text's four pages as the printer receives them with the dialog's
 // choices as they come, then the pages received with the case's choices,
 // each known by its lines.
 TEST_P(PrinterChoicesTest, PrinterReceivesThePagesAndCopiesChosen) {
-  const PrinterCase& c = GetParam();
+  const PageChoices& c = GetParam();
   const std::string text = Numbered(200);
   const auto all = PrintThrough({}, text);
   ASSERT_EQ(all.size(), 4u);
@@ -138,12 +131,7 @@ TEST_P(PrinterChoicesTest, PrinterReceivesThePagesAndCopiesChosen) {
   ASSERT_EQ(lines.size(), 200u);
   for (int i = 1; i <= 200; ++i) ASSERT_EQ(lines[i - 1], "Line " + Str(i) + " of the report");
 
-  const auto pages = PrintThrough({.from_page = c.from,
-                                   .to_page = c.to,
-                                   .copies = c.copies,
-                                   .collate = c.collate,
-                                   .reverse = c.reverse},
-                                  text);
+  const auto pages = PrintThrough(DialogChoices(c), text);
   std::vector<int> received;  // each page's number in the text; 0: none of its pages
   for (const auto& page : pages) {
     const auto at = std::find(all.begin(), all.end(), page);
@@ -155,12 +143,12 @@ TEST_P(PrinterChoicesTest, PrinterReceivesThePagesAndCopiesChosen) {
 INSTANTIATE_TEST_SUITE_P(
     Choices, PrinterChoicesTest,
     ::testing::Values(
-        PrinterCase{"Reversed", 0, 0, 1, true, true, {4, 3, 2, 1}},
-        PrinterCase{"TwiceCollated", 0, 0, 2, true, false, {1, 2, 3, 4, 1, 2, 3, 4}},
-        PrinterCase{"TwiceUncollated", 0, 0, 2, false, false, {1, 1, 2, 2, 3, 3, 4, 4}},
-        PrinterCase{"Pages2To3", 2, 3, 1, true, false, {2, 3}},
-        PrinterCase{"TwiceCollatedReversed", 0, 0, 2, true, true, {4, 3, 2, 1, 4, 3, 2, 1}},
-        PrinterCase{"TwiceUncollatedReversed", 0, 0, 2, false, true, {4, 4, 3, 3, 2, 2, 1, 1}}),
+        PageChoices{"Reversed", 0, 0, 1, true, true, {4, 3, 2, 1}},
+        PageChoices{"TwiceCollated", 0, 0, 2, true, false, {1, 2, 3, 4, 1, 2, 3, 4}},
+        PageChoices{"TwiceUncollated", 0, 0, 2, false, false, {1, 1, 2, 2, 3, 3, 4, 4}},
+        PageChoices{"Pages2To3", 2, 3, 1, true, false, {2, 3}},
+        PageChoices{"TwiceCollatedReversed", 0, 0, 2, true, true, {4, 3, 2, 1, 4, 3, 2, 1}},
+        PageChoices{"TwiceUncollatedReversed", 0, 0, 2, false, true, {4, 4, 3, 3, 2, 2, 1, 1}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -398,27 +398,14 @@ INSTANTIATE_TEST_SUITE_P(Papers, EveryLineOnAnyPaperTest,
                                                  841.89, 145, 148}),
                          [](const auto& info) { return info.param.label; });
 
-struct RangeCase {
-  std::string name;
-  int64_t from, to, copies;
-  bool collate, reverse;
-  std::vector<int> pages;  // the pages of the whole print, in the order put out
-};
-void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
-
-class PageRangeTest : public PrintDialogTest, public ::testing::WithParamInterface<RangeCase> {};
+class PageRangeTest : public PrintDialogTest, public ::testing::WithParamInterface<PageChoices> {};
 
 TEST_P(PageRangeTest, PutsOutThePagesAndCopiesChosen) {
-  const RangeCase& c = GetParam();
+  const PageChoices& c = GetParam();
   const std::string text = Numbered(200);
   const auto all = PrintThrough({}, text);
   ASSERT_EQ(all.size(), 4u);
-  const auto pages = PrintThrough({.from_page = c.from,
-                                   .to_page = c.to,
-                                   .copies = c.copies,
-                                   .collate = c.collate,
-                                   .reverse = c.reverse},
-                                  text);
+  const auto pages = PrintThrough(DialogChoices(c), text);
   std::vector<std::vector<std::string>> expected;
   for (int p : c.pages) expected.push_back(all[p - 1]);
   EXPECT_EQ(pages, expected);
@@ -427,19 +414,19 @@ TEST_P(PageRangeTest, PutsOutThePagesAndCopiesChosen) {
 INSTANTIATE_TEST_SUITE_P(
     Choices, PageRangeTest,
     ::testing::Values(
-        RangeCase{"Pages2To3", 2, 3, 1, true, false, {2, 3}},
-        RangeCase{"Pages2To3TwiceCollated", 2, 3, 2, true, false, {2, 3, 2, 3}},
-        RangeCase{"Pages2To3TwiceUncollated", 2, 3, 2, false, false, {2, 2, 3, 3}},
-        RangeCase{"Page4ToTheEnd", 4, 9, 1, true, false, {4}},
-        RangeCase{"AllPagesTwice", 0, 0, 2, true, false, {1, 2, 3, 4, 1, 2, 3, 4}},
-        RangeCase{"Pages1To3Reversed", 1, 3, 1, true, true, {3, 2, 1}},
-        RangeCase{"Pages2To3ReversedTwiceCollated", 2, 3, 2, true, true, {3, 2, 3, 2}},
-        RangeCase{"Pages2To3ReversedTwiceUncollated", 2, 3, 2, false, true, {3, 3, 2, 2}},
+        PageChoices{"Pages2To3", 2, 3, 1, true, false, {2, 3}},
+        PageChoices{"Pages2To3TwiceCollated", 2, 3, 2, true, false, {2, 3, 2, 3}},
+        PageChoices{"Pages2To3TwiceUncollated", 2, 3, 2, false, false, {2, 2, 3, 3}},
+        PageChoices{"Page4ToTheEnd", 4, 9, 1, true, false, {4}},
+        PageChoices{"AllPagesTwice", 0, 0, 2, true, false, {1, 2, 3, 4, 1, 2, 3, 4}},
+        PageChoices{"Pages1To3Reversed", 1, 3, 1, true, true, {3, 2, 1}},
+        PageChoices{"Pages2To3ReversedTwiceCollated", 2, 3, 2, true, true, {3, 2, 3, 2}},
+        PageChoices{"Pages2To3ReversedTwiceUncollated", 2, 3, 2, false, true, {3, 3, 2, 2}},
         // Collate comes ticked; unticked with one copy, it used to crash.
-        RangeCase{"OneCopyUncollated", 0, 0, 1, false, false, {1, 2, 3, 4}},
-        RangeCase{
+        PageChoices{"OneCopyUncollated", 0, 0, 1, false, false, {1, 2, 3, 4}},
+        PageChoices{
             "AllPagesTwiceUncollatedReversed", 0, 0, 2, false, true, {4, 4, 3, 3, 2, 2, 1, 1}},
-        RangeCase{"Pages3To1AreTakenAs1To3", 3, 1, 1, true, false, {1, 2, 3}}),
+        PageChoices{"Pages3To1AreTakenAs1To3", 3, 1, 1, true, false, {1, 2, 3}}),
     [](const auto& info) { return info.param.name; });
 
 // A job that ends before its last page (a failure, or Quit from the close
