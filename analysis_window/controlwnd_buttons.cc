@@ -10,12 +10,13 @@ void ControlWnd::PrintBtn_Action(const std::shared_ptr<PushButton>& /*control*/)
     return;
   }
 
+  // The job owns the report area's text until its last page has gone out,
+  // as a Calculate run does: the guard outlives the surface, whose end puts
+  // out the pages still owed. The dialog, being modal, is not held back.
+  const RunGuard guard = GuardRun();
   std::shared_ptr<Graphics> g = OpenPrinterDialog(nullptr, nullptr);
   if (!g) return;  // cancelled
 
-  // The job owns the report area's text until its last page, as a
-  // Calculate run does.
-  const RunGuard guard = GuardRun();
   std::shared_ptr<StyledTextPrinter> stp = NotNil(area->styledTextPrinter(g, 540));
   while (!stp->Eof()) {
     stp->DrawBlock(0, 0, 720);

@@ -7,27 +7,26 @@
 #include "framework/core/yield.h"
 
 namespace {
-// A register tile of cross-products: kTileI<W> columns i by kTileVectors<W>
-// vectors of columns k, shaped so that the accumulators, one row's vectors,
-// a broadcast and a product stay in the 16 vector registers: 4 by 3 at 4
-// lanes and more, 3 by 3 at the baseline level (4 by 3 spills there).
+// A register tile of cross-products: kTileI<W> columns i by kTileVectors
+// vectors of W columns k, shaped so that the accumulators, one row's
+// vectors, a broadcast and a product stay in 16 vector registers: 4 by 3
+// at 4 lanes and more, 3 by 3 at the baseline level (4 by 3 spills there).
 template <int W>
 inline constexpr int64_t kTileI = CorrelationGroupColumns(W);
-template <int W>
-inline constexpr int64_t kTileVectors = W >= 4 ? 3 : 3;
+constexpr int64_t kTileVectors = 3;
 // Rows per packed block; a block of 256 rows by 200 columns stays in L2.
 constexpr int64_t kBlockRows = kCorrelationBlockRows;
 
 int64_t RoundUp(int64_t x, int64_t m) { return (x + m - 1) / m * m; }
 
-// c(i0..i0+3, k0..k0+3W-1) += the products of rows 0..rows-1 of the packed
-// block, each element in increasing row order; the first block starts the
-// sums from 0 instead of reading c.
+// c(i0..i0+kTileI<W>-1, k0..k0+kTileVectors*W-1) += the products of rows
+// 0..rows-1 of the packed block, each element in increasing row order; the
+// first block starts the sums from 0 instead of reading c.
 template <int W>
 [[gnu::always_inline]] inline void CrossProductTile(const double* block, int64_t width,
                                                     int64_t rows, int64_t i0, int64_t k0,
                                                     bool first, double* c, int64_t c_stride) {
-  constexpr int64_t kTileI = ::kTileI<W>, kTileVectors = ::kTileVectors<W>;
+  constexpr int64_t kTileI = ::kTileI<W>;
   Vec<W> acc[kTileI][kTileVectors];
 #pragma GCC unroll 8
   for (int ii = 0; ii < kTileI; ++ii)
@@ -57,7 +56,7 @@ template <int W>
 [[gnu::always_inline]] inline void Correlation(const double* data, int64_t data_stride,
                                                int64_t rows, int64_t cols, double* r,
                                                int64_t r_stride, CorrelationWorkspace& work) {
-  constexpr int64_t kTileI = ::kTileI<W>, kTileK = kTileVectors<W> * W;
+  constexpr int64_t kTileI = ::kTileI<W>, kTileK = kTileVectors * W;
   const int64_t n = cols;
   // Padded to whole tiles: the padding columns of the block are 0, and only
   // cross-products with k >= i inside the matrix are read back.

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/kernel_level.h"
+
 // Scratch space that the kernel reuses from call to call. Nothing in it is
 // read before the call has written it.
 struct CorrelationWorkspace {
@@ -27,3 +29,6 @@ constexpr int64_t CorrelationGroupColumns(int width) { return width >= 4 ? 4 : 3
 // each row of r.
 void CorrelationKernel(const double* data, int64_t data_stride, int64_t rows, int64_t cols,
                        double* r, int64_t r_stride, CorrelationWorkspace& work);
+
+// What the copy of CorrelationKernel that runs now was compiled as.
+KernelCopy CorrelationKernelCopy();

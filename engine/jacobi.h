@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/kernel_level.h"
+
 // Scratch space that the solver reuses from call to call. Nothing in it is
 // read before the call has written it.
 struct JacobiWorkspace {
@@ -22,6 +24,8 @@ struct JacobiWorkspace {
 // strict upper triangle. Yields after every pivot.
 void JacobiEigenvalues(const double* a, int64_t a_stride, int64_t n, double* eigenvalues,
                        JacobiWorkspace& work);
+// What the copy of JacobiEigenvalues that runs now was compiled as.
+KernelCopy JacobiEigenvaluesCopy();
 
 // Sorts values[0..n) largest first by selection, taking the last of equal
 // values, so that zeros of either sign end where the reference sort puts

@@ -54,6 +54,13 @@ constexpr const KernelLevelTraits& TraitsOf(KernelLevel level) {
   return kKernelLevels[static_cast<int>(level)];
 }
 
+// What a level's copy of a kernel was compiled as: its level's name and its
+// vector width in doubles (see VELLACOR_DISPATCH in kernel_targets.h).
+struct KernelCopy {
+  const char* name;
+  int width;
+};
+
 // Whether this processor, and the system's saving of its registers, runs
 // the level's instructions.
 bool MachineRuns(KernelLevel level);

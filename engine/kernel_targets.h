@@ -8,6 +8,7 @@
 // same bits.
 #pragma once
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/kernel_level.h"
@@ -39,23 +40,33 @@ template <int W>
 
 // VELLACOR_DISPATCH(Name, Kernel, (params), (args)) defines the entry point
 // Name(params) that calls Kernel<W>(args) in the active level's copy, which
-// is compiled for that level's target at its width W. Kernel and everything
-// it calls must be always_inline: a helper that the compiler leaves out of
-// line is compiled once, for the build's baseline, so every level's copy
-// would call the baseline's code (and pass it vectors in another calling
-// convention). The test KernelCopiesHoldTheirHelpers finds such a helper.
-#define VELLACOR_KERNEL_COPY(level, name, width, target_string, check, Name, Kernel, Params, \
-                             Args)                                                        \
-  [[gnu::target(target_string)]] void Name##_##level Params { Kernel<width> Args; }
-#define VELLACOR_KERNEL_CASE(level, name, width, target, check, Name, Kernel, Params, Args) \
-  case KernelLevel::level:                                                                 \
+// is compiled for that level's target at its width W. Beside each copy, for
+// the same target and through the same dispatch, NameCopy() says which level
+// and width the copy that Name runs now was compiled for: the levels give
+// the same bits, so the kernels' results cannot show the tests which copy
+// ran. Kernel and everything it calls must be always_inline: a helper that
+// the compiler leaves out of line is compiled once, for the build's
+// baseline, so every level's copy would call the baseline's code (and pass
+// it vectors in another calling convention). The test
+// KernelCopiesHoldTheirHelpers finds such a helper.
+#define VELLACOR_KERNEL_COPY(level, name, width, target_string, check, Name, Kernel, Params, Args) \
+  [[gnu::target(target_string)]] void Name##_##level Params { Kernel<width> Args; }                \
+  [[gnu::target(target_string)]] KernelCopy Name##Copy_##level() { return {name, width}; }
+#define VELLACOR_KERNEL_CASE(level, name, width, target, check, Name, Args) \
+  case KernelLevel::level:                                                  \
     return Name##_##level Args;
-#define VELLACOR_DISPATCH(Name, Kernel, Params, Args)                               \
-  namespace {                                                                       \
-  VELLACOR_KERNEL_LEVELS(VELLACOR_KERNEL_COPY, Name, Kernel, Params, Args)          \
-  }                                                                                 \
-  void Name Params {                                                                \
-    switch (ActiveKernelLevel()) {                                                  \
-      VELLACOR_KERNEL_LEVELS(VELLACOR_KERNEL_CASE, Name, Kernel, Params, Args)      \
-    }                                                                               \
+#define VELLACOR_DISPATCH(Name, Kernel, Params, Args)                      \
+  namespace {                                                              \
+  VELLACOR_KERNEL_LEVELS(VELLACOR_KERNEL_COPY, Name, Kernel, Params, Args) \
+  }                                                                        \
+  void Name Params {                                                       \
+    switch (ActiveKernelLevel()) {                                         \
+      VELLACOR_KERNEL_LEVELS(VELLACOR_KERNEL_CASE, Name, Args)             \
+    }                                                                      \
+  }                                                                        \
+  KernelCopy Name##Copy() {                                                \
+    switch (ActiveKernelLevel()) {                                         \
+      VELLACOR_KERNEL_LEVELS(VELLACOR_KERNEL_CASE, Name##Copy, ())         \
+    }                                                                      \
+    std::abort();                                                          \
   }

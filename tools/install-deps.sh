@@ -11,6 +11,7 @@ program=(
 tests=(
   libgtest-dev libgmock-dev libbenchmark-dev liblapack-dev
   libopenblas-serial-dev poppler-utils locales qemu-user
+  cups cups-client cups-filters
 )
 case "${1:-}" in
   program) packages=("${program[@]}") ;;

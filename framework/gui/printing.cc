@@ -2,38 +2,20 @@
 // (internal/print_job.h) or the print dialog (internal/print_dialog.h).
 #include "framework/gui/printing.h"
 
-#include <optional>
-
 #include "framework/core/exceptions.h"
 #include "framework/gui/internal/print_dialog.h"
 #include "framework/gui/internal/print_job.h"
-#include "framework/gui/internal/testing.h"
 #include "framework/gui/text_area.h"
-
-namespace {
-
-std::optional<native::DialogAnswer>& Answer() {
-  static std::optional<native::DialogAnswer> answer;
-  return answer;
-}
-int64_t dialogs_opened = 0;
-int64_t next_page_calls = 0;
-
-}  // namespace
 
 Graphics::Graphics(std::unique_ptr<PrintJob> job) : job_(std::move(job)) {}
 
 Graphics::~Graphics() { job_->End(); }
 
-void Graphics::NextPage() {
-  ++next_page_calls;
-  job_->NextPage();
-}
+void Graphics::NextPage() { job_->NextPage(); }
 
 std::shared_ptr<Graphics> OpenPrinterDialog(const std::shared_ptr<PrinterSetup>& /*pageSetup*/,
                                             const std::shared_ptr<Window>& /*parent*/) {
-  std::unique_ptr<QPrinter> printer = native::RunPrintDialog(Answer());
-  ++dialogs_opened;
+  std::unique_ptr<QPrinter> printer = native::RunPrintDialog();
   if (!printer) return nullptr;
   std::unique_ptr<PrintJob> job = PrintJob::Open(std::move(printer));
   if (!job) return nullptr;
@@ -64,18 +46,3 @@ std::shared_ptr<StyledTextPrinter> TextArea::styledTextPrinter(const std::shared
   impl->text = PrintJob::Of(*g).LayOut(*this, width);
   return std::make_shared<StyledTextPrinter>(std::move(impl));
 }
-
-void test_hooks::AnswerPrintDialogWithPdf(const std::string& path) {
-  Answer() = native::DialogAnswer{false, path};
-  dialogs_opened = next_page_calls = 0;
-}
-
-void test_hooks::AnswerPrintDialogWithCancel() {
-  Answer() = native::DialogAnswer{true, ""};
-  dialogs_opened = next_page_calls = 0;
-}
-
-void test_hooks::ClearPrintDialogAnswer() { Answer().reset(); }
-
-int64_t test_hooks::PrintDialogsOpened() { return dialogs_opened; }
-int64_t test_hooks::NextPageCalls() { return next_page_calls; }

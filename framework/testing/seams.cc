@@ -1,15 +1,18 @@
 #include "framework/testing/seams.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEnterEvent>
-#include <QFileInfo>
 #include <QFontInfo>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -22,6 +25,7 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -30,13 +34,14 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "framework/gui/internal/control_native.h"
-#include "framework/gui/internal/pdf_file.h"
+#include "framework/gui/internal/print_dialog.h"
 #include "framework/gui/internal/testing.h"
 #include "framework/gui/internal/window_native.h"
 #include "framework/gui/runtime.h"
@@ -395,7 +400,24 @@ void FillNextPrintDialog(const PrintDialogChoices& choices) {
   WhenModal(
       [](QWidget* w) { return IsA(w, "QPrintDialog"); },
       [choices](QWidget* dialog) {
-        if (!choices.paper.empty() || choices.landscape) {
+        auto* buttons = Find<QDialogButtonBox>(dialog, nullptr);
+        // The dialog lists the printers by their queue names, then Print to
+        // File (PDF), and comes up on the default printer: the choice, made
+        // first since it sets up the rest of the dialog, keeps a test's PDF
+        // off the machine's printers.
+        const bool to_file = choices.printer.empty();
+        const QString printer =
+            QString::fromStdString(to_file ? "Print to File (PDF)" : choices.printer);
+        auto* printers = Find<QComboBox>(dialog, "printers");
+        const int index = printers != nullptr ? printers->findText(printer) : -1;
+        if (index < 0) {
+          std::fprintf(stderr, "FillNextPrintDialog: no printer %s in the dialog\n",
+                       printer.toUtf8().constData());
+          return buttons->button(QDialogButtonBox::Cancel)->click();
+        }
+        printers->setCurrentIndex(index);
+        if (!choices.paper.empty() || choices.landscape || choices.top_margin_mm >= 0 ||
+            choices.bottom_margin_mm >= 0) {
           WhenModal(
               [](QWidget* w) { return IsA(w, "QPrintPropertiesDialog"); },
               [choices](QWidget* properties) {
@@ -405,11 +427,19 @@ void FillNextPrintDialog(const PrintDialogChoices& choices) {
                 if (auto* way = Find<QRadioButton>(properties,
                                                    choices.landscape ? "landscape" : "portrait"))
                   way->click();
+                if (choices.top_margin_mm >= 0 || choices.bottom_margin_mm >= 0)
+                  if (auto* unit = Find<QComboBox>(properties, "unitCombo"))
+                    unit->setCurrentIndex(unit->findText("Millimeters (mm)"));
+                for (const auto& [name, mm] : {std::pair{"topMargin", choices.top_margin_mm},
+                                               std::pair{"bottomMargin", choices.bottom_margin_mm}})
+                  if (mm >= 0)
+                    if (auto* margin = Find<QDoubleSpinBox>(properties, name)) margin->setValue(mm);
                 Find<QDialogButtonBox>(properties, nullptr)->button(QDialogButtonBox::Ok)->click();
               });
           Find<QPushButton>(dialog, "properties")->click();
         }
-        Find<QLineEdit>(dialog, "filename")->setText(QString::fromStdString(choices.output_file));
+        if (to_file)
+          Find<QLineEdit>(dialog, "filename")->setText(QString::fromStdString(choices.output_file));
         if (choices.from_page > 0) {
           Find<QRadioButton>(dialog, "printRange")->click();
           Find<QSpinBox>(dialog, "from")->setValue(static_cast<int>(choices.from_page));
@@ -418,12 +448,14 @@ void FillNextPrintDialog(const PrintDialogChoices& choices) {
         Find<QSpinBox>(dialog, "copies")->setValue(static_cast<int>(choices.copies));
         Find<QCheckBox>(dialog, "collate")->setChecked(choices.collate);
         Find<QCheckBox>(dialog, "reverse")->setChecked(choices.reverse);
-        if (QFileInfo(QString::fromStdString(choices.output_file)).isFile())
+        // stat, as the program, follows links as the file system does.
+        struct stat target {};
+        if (to_file && ::stat(choices.output_file.c_str(), &target) == 0 &&
+            S_ISREG(target.st_mode))
           WhenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
                     [](QWidget* box) {
                       static_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
                     });
-        auto* buttons = Find<QDialogButtonBox>(dialog, nullptr);
         buttons->button(QDialogButtonBox::Ok)->click();
         if (dialog->isVisible()) buttons->button(QDialogButtonBox::Cancel)->click();
       });
@@ -431,34 +463,133 @@ void FillNextPrintDialog(const PrintDialogChoices& choices) {
 
 namespace {
 
-// A PDF file on a disk with room for so many bytes.
-class FullDiskPdfFile : public PdfFile {
- public:
-  FullDiskPdfFile(const QString& target, int64_t room) : PdfFile(target), room_(room) {}
-
- protected:
-  qint64 writeData(const char* data, qint64 length) override {
-    if (written_ + length > room_) {
-      NoteFailure(QString::fromStdString(std::strerror(ENOSPC)));
-      return -1;
-    }
-    const qint64 written = PdfFile::writeData(data, length);
-    if (written > 0) written_ += written;
-    return written;
-  }
-
- private:
-  const int64_t room_;
-  int64_t written_ = 0;
-};
+int64_t print_dialogs_answered = 0;
 
 }  // namespace
 
-void FailPdfWritesAfter(int64_t bytes) {
-  if (bytes < 0) return SetPdfFileFactory(nullptr);
-  SetPdfFileFactory([bytes](const QString& target) -> std::unique_ptr<PdfFile> {
-    return std::make_unique<FullDiskPdfFile>(target, bytes);
+void AnswerPrintDialogWithPdf(const std::string& path) {
+  print_dialogs_answered = 0;
+  test_hooks::SetPrintDialogStandIn([path] {
+    ++print_dialogs_answered;
+    return native::PdfPrinter(path);
   });
+}
+
+void AnswerPrintDialogWithCancel() {
+  print_dialogs_answered = 0;
+  test_hooks::SetPrintDialogStandIn([]() -> std::unique_ptr<QPrinter> {
+    ++print_dialogs_answered;
+    return nullptr;
+  });
+}
+
+void ClearPrintDialogAnswer() { test_hooks::SetPrintDialogStandIn(nullptr); }
+
+int64_t PrintDialogsOpened() { return print_dialogs_answered; }
+
+namespace {
+
+// The modal windows that are up, in the order they were shown. The GUI
+// thread writes them; a signal handler may read them at any moment, so an
+// entry is complete before the count takes it in, and the count lets go of
+// an entry before it is overwritten.
+struct ModalWindowEntry {
+  const QWidget* widget;
+  char text[256];  // class "title", NUL-terminated
+};
+constexpr int kMaxModalWindows = 8;
+ModalWindowEntry modal_windows[kMaxModalWindows];
+std::atomic<int> modal_window_count{0};
+
+void ModalWindowShown(const QWidget* w) {
+  const int count = modal_window_count.load();
+  for (int i = 0; i < count; ++i)
+    if (modal_windows[i].widget == w) return;
+  if (count == kMaxModalWindows) return;
+  ModalWindowEntry& entry = modal_windows[count];
+  entry.widget = w;
+  const QByteArray text =
+      QByteArray(w->metaObject()->className()) + " \"" + w->windowTitle().toUtf8() + "\"";
+  const qsizetype length = std::min<qsizetype>(text.size(), sizeof entry.text - 1);
+  std::memcpy(entry.text, text.constData(), length);
+  entry.text[length] = '\0';
+  modal_window_count.store(count + 1);
+}
+
+void ModalWindowHidden(const QWidget* w) {
+  const int count = modal_window_count.load();
+  for (int i = 0; i < count; ++i) {
+    if (modal_windows[i].widget != w) continue;
+    modal_window_count.store(i);
+    for (int j = i + 1; j < count; ++j) modal_windows[j - 1] = modal_windows[j];
+    modal_window_count.store(count - 1);
+    return;
+  }
+}
+
+// The filter's object name, by which it is found (it has no meta-object of
+// its own to be found by).
+constexpr char kModalWindowFilterName[] = "vellacor-modal-windows";
+
+class ModalWindowFilter : public QObject {
+ public:
+  explicit ModalWindowFilter(QObject* parent) : QObject(parent) {
+    setObjectName(kModalWindowFilterName);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+        watched->isWidgetType()) {
+      const auto* w = static_cast<const QWidget*>(watched);
+      if (w->isWindow() && w->isModal()) {
+        if (event->type() == QEvent::Show)
+          ModalWindowShown(w);
+        else
+          ModalWindowHidden(w);
+      }
+    }
+    return false;
+  }
+};
+
+// Runs as each application object is made (and at once for one that is).
+void InstallModalWindowFilter() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr ||
+      app->findChild<QObject*>(kModalWindowFilterName, Qt::FindDirectChildrenOnly) != nullptr)
+    return;
+  app->installEventFilter(new ModalWindowFilter(app));
+}
+
+void WriteText(int fd, const char* text) {
+  for (size_t left = std::strlen(text); left > 0;) {
+    const ssize_t written = ::write(fd, text, left);
+    if (written <= 0) return;
+    text += written;
+    left -= static_cast<size_t>(written);
+  }
+}
+
+}  // namespace
+
+void RecordModalWindows() {
+  static const bool installed = [] {
+    qAddPreRoutine(&InstallModalWindowFilter);
+    InstallModalWindowFilter();
+    return true;
+  }();
+  (void)installed;
+}
+
+void WriteModalWindows(int fd) {
+  const int count = modal_window_count.load();
+  if (count == 0) WriteText(fd, "No modal window is up.\n");
+  for (int i = 0; i < count; ++i) {
+    WriteText(fd, "Modal window up: ");
+    WriteText(fd, modal_windows[i].text);
+    WriteText(fd, "\n");
+  }
 }
 
 std::shared_ptr<Window> ActiveWindow() { return native::WindowOf(QApplication::activeWindow()); }
@@ -499,7 +630,6 @@ void Reset() {
   test_hooks::ReleaseAppObject();
   test_hooks::ResetStartup();
   test_hooks::ResetFileTypes();
-  FailPdfWritesAfter(-1);
 }
 
 QWidget* TopLevel(const std::shared_ptr<Window>& window) {

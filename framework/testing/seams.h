@@ -110,6 +110,15 @@ void EmptyClipboard();
 // dismisses it with Escape as soon as it is shown, as the user would;
 // while_up, if given, runs first, while the dialog is up.
 void DismissNextDialog(std::function<void()> while_up = nullptr);
+// From now on, records the modal windows that are up, class and title, on
+// the application object and on any that the process makes later, so that a
+// test that hangs on one can be told which (tests/support/test_watchdog.h).
+void RecordModalWindows();
+// Writes the recorded modal windows that are up, one a line, the last shown
+// last, or a line saying that none is, to the file descriptor fd. Uses
+// async-signal-safe calls only, for a signal handler.
+void WriteModalWindows(int fd);
+
 // The program's window that is active (has the keyboard), or empty.
 std::shared_ptr<Window> ActiveWindow();
 // The mouse pointer entering / leaving the control.
@@ -192,36 +201,35 @@ using test_hooks::MenuBarText;
 // that writes a PDF (US Letter, half-inch margins, so the printable area is
 // 540 by 720) to path, or with a cancel. The answer holds until changed;
 // ClearPrintDialogAnswer shows the real dialog again.
-using test_hooks::AnswerPrintDialogWithCancel;
-using test_hooks::AnswerPrintDialogWithPdf;
-using test_hooks::ClearPrintDialogAnswer;
-// Print dialogs opened, and Graphics::NextPage calls, since the last answer
-// was set.
-using test_hooks::NextPageCalls;
-using test_hooks::PrintDialogsOpened;
-// The print jobs' PDF files fail their writes with "No space left on
-// device" once that many bytes of a file have been written, as on a full
-// disk; -1 (and Reset) gives them the real file again.
-void FailPdfWritesAfter(int64_t bytes);
+void AnswerPrintDialogWithPdf(const std::string& path);
+void AnswerPrintDialogWithCancel();
+void ClearPrintDialogAnswer();
+// Print dialogs answered since the last answer was set.
+int64_t PrintDialogsOpened();
 
 // What a user chooses in the real print dialog.
 struct PrintDialogChoices {
   // Members without an initializer of their own would warn where a test's
   // designated initializer leaves them out.
+  std::string printer{};      // the printer by its queue name; empty: Print to File (PDF)
   std::string output_file{};  // the output file of Print to File (PDF)
   std::string paper{};        // the page size as Properties lists it ("A5"); empty: as it is
-  bool landscape = false;   // Properties: landscape instead of portrait
-  int64_t from_page = 0;    // the pages from and to; 0: all pages
+  bool landscape = false;     // Properties: landscape instead of portrait
+  // Properties: the top and bottom margins in millimetres; below 0: as
+  // they are.
+  double top_margin_mm = -1, bottom_margin_mm = -1;
+  int64_t from_page = 0;      // the pages from and to; 0: all pages
   int64_t to_page = 0;
   int64_t copies = 1;
   bool collate = true;
   bool reverse = false;  // the last page first
 };
 // Lets the next real print dialog come up and makes the choices in it as
-// the user would: Properties (paper, orientation) and OK, then the output
-// file, the page range, the copies and their order, then Print; the question whether
-// to replace an existing file is answered Yes. A dialog still up after
-// Print (its output refused) is cancelled.
+// the user would: the printer, Properties (paper, orientation, margins)
+// and OK, then the output file (Print to File (PDF) only), the page range,
+// the copies and their order, then Print; the question whether to replace
+// an existing file is answered Yes. A dialog still up after Print (its
+// output refused), or without the printer named, is cancelled.
 void FillNextPrintDialog(const PrintDialogChoices& choices);
 
 // The widgets behind a window (its frame and its content area) and behind a

@@ -2,6 +2,7 @@
 // goes through the print dialog's seam into a PDF file, read back with
 // poppler's pdftotext and pdffonts.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "framework/gui/runtime.h"
 #include "tests/analysis_window/main_window_fixture.h"
 #include "tests/shell/shell_test_support.h"
+#include "tests/support/file_system_faults.h"
 #include "tests/support/pdf_text.h"
 
 namespace {
@@ -129,31 +131,69 @@ TEST_F(ButtonsTest, OneLineEndOpensTheDialogAndCancelEndsQuietly) {
   }
 }
 
-// A PDF file that cannot be written in full (a full disk) is no silent
-// success: the beep, then the failure in a message box; the file that was
-// there stays as it was, and nothing is left beside it.
-TEST_F(ButtonsTest, PdfThatCannotBeWrittenIsReportedWithABeep) {
+// A PDF file that cannot be written in full is no silent success: the
+// beep, then the file system's own reason in a message box; the file that
+// was there stays as it was, and nothing is left beside it. The faults are
+// the kernel's: a limit on the size of a file, and a disk of 8 KiB.
+TEST_F(ButtonsTest, PdfThatCannotBeWrittenIsReportedWithTheFileSystemsReason) {
+  // The fault holds for the whole process, so the print runs in a child,
+  // which runs the test afresh (a forked copy of this process would lack
+  // the threads that Qt's painting waits for) and says what the user met.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string folder = pdf_ + ".d";
+  const std::string pdf = folder + "/out.pdf";
+  struct Case {
+    std::string name;
+    std::function<void()> fault;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a file-size limit", [] { file_system_faults::LimitFileSize(3000); }, "File too large"},
+      {"a full disk",
+       [&] {
+         const std::string refused = file_system_faults::MountSmallDisk(folder, 8192);
+         if (!refused.empty()) std::fprintf(stderr, "%s\n", refused.c_str());
+       },
+       "No space left on device"},
+  };
   window_->DataFld()->SetText(Numbered(200));
-  std::ofstream(pdf_) << "the earlier file";
-  seams::FailPdfWritesAfter(3000);
-  seams::Beeps beeps;
-  int64_t beeps_at_message = -1;
-  boxes_.OnShow([&](const std::string&) { beeps_at_message = beeps.Count(); });
-  seams::Click(window_->PrintBtn());
-  EXPECT_EQ(beeps.Count(), 1);
-  EXPECT_EQ(beeps_at_message, 1);
-  ASSERT_EQ(boxes_.Texts().size(), 1u);
-  EXPECT_EQ(boxes_.Texts()[0],
-            "The PDF file \"" + pdf_ + "\" could not be written: No space left on device");
-  EXPECT_EQ(ReadFile(pdf_), "the earlier file");
-  EXPECT_EQ(Beside(pdf_), std::vector<std::string>{});
-
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::create_directory(folder);
+    if (c.name == "a full disk")
+      if (const std::string refused = file_system_faults::SmallDiskRefused(); !refused.empty())
+        GTEST_SKIP() << "No disk of its own for the test: " << refused;
+    EXPECT_EXIT(
+        {
+          c.fault();
+          std::ofstream(pdf) << "the earlier file";
+          seams::Beeps beeps;
+          int64_t beeps_at_box = -1;
+          boxes_.OnShow([&](const std::string&) { beeps_at_box = beeps.Count(); });
+          seams::AnswerPrintDialogWithPdf(pdf);
+          seams::Click(window_->PrintBtn());
+          std::string said = Str(beeps.Count()) + " beep, " + Str(beeps_at_box) + " before the box:";
+          for (const std::string& box : boxes_.Texts()) said += " " + box;
+          said += "; the file: " + ReadFile(pdf).substr(0, 40) + "; beside it:";
+          for (const std::string& name : Beside(pdf)) said += " " + name;
+          std::fprintf(stderr, "%s.\n", said.c_str());
+          ::umount2(folder.c_str(), MNT_DETACH);
+          std::error_code ignored;
+          std::filesystem::remove_all(folder, ignored);
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        // The child's folder is named after its own process.
+        file_system_faults::Literally("1 beep, 1 before the box: The PDF file \"") + "[^\"]+" +
+            file_system_faults::Literally("/out.pdf\" could not be written: " + c.reason +
+                                          "; the file: the earlier file; beside it:."));
+    std::filesystem::remove_all(folder);
+  }
   // A file that can be written says nothing.
-  seams::FailPdfWritesAfter(-1);
-  boxes_.OnShow(nullptr);
+  seams::Beeps beeps;
   EXPECT_EQ(Print().size(), 4u);
-  EXPECT_EQ(beeps.Count(), 1);
-  EXPECT_EQ(boxes_.Texts().size(), 1u);
+  EXPECT_EQ(beeps.Count(), 0);
+  EXPECT_TRUE(boxes_.Texts().empty());
 }
 
 // The close box pressed while a job prints ends the program; the file that
@@ -183,7 +223,7 @@ TEST_F(ButtonsTest, ReportPrintsOnOnePageAsItStandsInCourier) {
   const auto pages = Print();
 
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(seams::NextPageCalls(), 0);
+  EXPECT_EQ(pdf_text::PageCount(pdf_), 1);  // no blank page after the block
   EXPECT_EQ(seams::YieldHandlerCalls() - yields, 1);
   // Line for line the area's text: nothing above, below or beside it.
   const std::vector<std::string> lines = LinesOf(report);
@@ -225,7 +265,7 @@ TEST_F(ButtonsTest, LongTextPrintsOneBlockPerPageInWholeLines) {
   const int64_t yields = seams::YieldHandlerCalls();
   const auto pages = Print();
   ASSERT_EQ(pages.size(), 3u);
-  EXPECT_EQ(seams::NextPageCalls(), 2);
+  EXPECT_EQ(pdf_text::PageCount(pdf_), 3);  // no blank page after the last block
   EXPECT_EQ(seams::YieldHandlerCalls() - yields, 3);
   // Every line once, whole, in order; nothing else on any page.
   int next = 1;

@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -327,6 +330,64 @@ TEST(CalculateMenuTest, AboutAndTheSplashWindowGoThroughDuringARunOrAPrintJob) {
     seams::Reset();
   }
   std::remove(pdf.c_str());
+}
+
+// Quit, the close box or Ctrl+Q while the copies go out, after the last
+// block of a run's report has been drawn, ends the program there: the file
+// that was there stays as it was, nothing is left beside it, and standard
+// error says why. The run before the print leaves the runtime's yield
+// throttle set for the engine's fine loops; the copies yield anyway.
+TEST(CalculateMenuTest, QuitWhileTheCopiesGoOutLeavesTheEarlierFile) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(::testing::TempDir()) / "calculate_menu_test_copies";
+  const std::string pdf = (folder / "out.pdf").string();
+  using Main = std::shared_ptr<ControlWnd>;
+  const std::pair<std::string, std::function<void(const Main&)>> ways[] = {
+      {"the Quit button", [](const Main& main) { seams::Click(main->QuitBtn()); }},
+      {"the close box", [](const Main& main) { seams::CloseBox(main); }},
+      {"Ctrl+Q", [](const Main& main) { seams::PressMenuShortcut(main, "FileQuit"); }},
+  };
+  for (const auto& [name, quit] : ways) {
+    SCOPED_TRACE(name);
+    seams::MessageBoxes boxes;
+    std::shared_ptr<ControlWnd> main = StartProgram();
+    main->VarFld()->SetText("10");
+    main->SubFld()->SetText("100");
+    main->RepFld()->SetText("50");
+    seams::Click(main->CalculateBtn());
+    ASSERT_NE(main->DataFld()->Text(), "");
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    std::ofstream(pdf) << "the earlier file";
+    seams::FillNextPrintDialog({.output_file = pdf, .copies = 200});
+    // The report is one block: the first yield follows it, the second
+    // comes between two of the copies.
+    int yields = 0;
+    std::function<void()> at_yield = [&] {
+      if (++yields < 2) return seams::AtNextYield(at_yield);
+      quit(main);
+    };
+    seams::AtNextYield(at_yield);
+    ::testing::internal::CaptureStderr();
+    seams::Click(main->PrintBtn());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(yields, 2);
+    EXPECT_TRUE(RuntimeQuitting());
+    std::ifstream in(pdf, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the earlier file");
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder))
+      names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"out.pdf"});
+    // After what the offscreen platform says of the dialog.
+    EXPECT_NE(err.find("The PDF file \"" + pdf +
+                       "\" was not written: the print job ended before its last page.\n"),
+              std::string::npos)
+        << err;
+    EXPECT_TRUE(boxes.Texts().empty());
+    seams::Reset();
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -12,10 +12,13 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <grp.h>
+#include <limits.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QWidget>
 #include <csignal>
@@ -30,41 +33,15 @@
 
 #include "framework/core/exceptions.h"
 #include "framework/core/text.h"
+#include "framework/core/yield.h"
 #include "framework/gui/runtime.h"
 #include "framework/gui/text_area.h"
 #include "framework/gui/window.h"
 #include "framework/testing/seams.h"
+#include "tests/framework/print_window.h"
 #include "tests/support/pdf_text.h"
 
 namespace {
-
-class PrintWnd : public Window {
- public:
-  std::string FullClassName() const override { return "PrintWnd.PrintWnd"; }
-  void Layout() override {
-    _SetProperties(shared_from_this(), {{"Width", 500}, {"Height", 300}, {"Visible", true}});
-  }
-  void CreateControls() override {
-    _AddControl("DataFld", _New<TextArea>());
-    _SetProperties(_ControlByName("DataFld"), {{"Left", 10},
-                                               {"Top", 10},
-                                               {"Width", 480},
-                                               {"Height", 280},
-                                               {"FontName", "Courier"},
-                                               {"FontSize", 11.0},
-                                               {"Multiline", true}});
-  }
-  std::shared_ptr<TextArea> DataFld() { return Cast<TextArea>(_ControlByName("DataFld")); }
-};
-
-std::string Numbered(int count) {
-  std::string text;
-  for (int i = 1; i <= count; ++i) {
-    if (i > 1) text += "\r";
-    text += "Line " + Str(i) + " of the report";
-  }
-  return text;
-}
 
 class PrintingTest : public ::testing::Test {
  protected:
@@ -85,19 +62,7 @@ class PrintingTest : public ::testing::Test {
     seams::Reset();
   }
   // The print loop of the program's Print button; returns the blocks drawn.
-  int Print(const std::string& text) {
-    window_->DataFld()->SetText(text);
-    auto g = OpenPrinterDialog(nullptr, nullptr);
-    if (!g) return 0;
-    auto printer = window_->DataFld()->styledTextPrinter(g, 540);
-    int blocks = 0;
-    while (!printer->Eof()) {
-      printer->DrawBlock(0, 0, 720);
-      ++blocks;
-      if (!printer->Eof()) g->NextPage();
-    }
-    return blocks;  // the surface goes here, which finishes the job
-  }
+  int Print(const std::string& text) { return PrintText(*window_, text); }
 
   std::string pdf_;
   std::shared_ptr<PrintWnd> window_;
@@ -107,9 +72,9 @@ TEST_F(PrintingTest, LongTextIsPrintedInWholeLinesOneBlockPerPage) {
   const int kLines = 130;
   const int blocks = Print(Numbered(kLines));
   EXPECT_EQ(blocks, 3);
-  EXPECT_EQ(seams::NextPageCalls(), 2);
   auto pages = pdf_text::Pages(pdf_);
   ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pdf_text::PageCount(pdf_), 3);  // and no blank one
   // Every line exactly once, in order, each whole on one page.
   int next = 1;
   for (const auto& page : pages) {
@@ -154,7 +119,7 @@ TEST_F(PrintingTest, LineWiderThanTheBlockWrapsWithinIt) {
 TEST_F(PrintingTest, ShortTextIsOneBlockWithoutNextPage) {
   EXPECT_EQ(Print("\r"), 1);
   EXPECT_EQ(Print("Vellacor – one line"), 1);
-  EXPECT_EQ(seams::NextPageCalls(), 0);
+  EXPECT_EQ(pdf_text::PageCount(pdf_), 1);
   auto pages = pdf_text::Pages(pdf_);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0], std::vector<std::string>{"Vellacor – one line"});
@@ -191,6 +156,24 @@ TEST_F(PrintingTest, RightToLeftLineIsPrintedWhereTheAreaShowsIt) {
   for (const auto& [line, x] : left) EXPECT_NEAR(x, 36, 2) << "line at " << line * 5;
 }
 
+// Tab-separated columns line up on paper as they do in the area: the tab
+// stops are as far apart on paper, in points, as on screen.
+TEST_F(PrintingTest, TabSeparatedColumnsKeepTheAreasTabStops) {
+  const double stop =
+      static_cast<QPlainTextEdit*>(seams::WidgetOf(window_->DataFld()))->tabStopDistance();
+  ASSERT_GT(stop, 66);  // "Longername" in Courier 11 fits before the first stop
+  Print("Name\tValue\tSD\rA\t1.0000\t.0100\rLongername\t2.5000\t.0200");
+  const std::map<std::string, int> column = {
+      {"Name", 0},   {"A", 0},      {"Longername", 0}, {"Value", 1}, {"1.0000", 1},
+      {"2.5000", 1}, {"SD", 2},     {".0100", 2},      {".0200", 2}};
+  const std::vector<pdf_text::Word> words = pdf_text::Words(pdf_);
+  ASSERT_EQ(words.size(), column.size());
+  for (const pdf_text::Word& w : words) {
+    ASSERT_EQ(column.count(w.text), 1u) << w.text;
+    EXPECT_NEAR(w.x_min, 36 + column.at(w.text) * stop, 0.5) << w.text;
+  }
+}
+
 // A refusal's box shows a long path with its middle left out, so that the
 // box stays within the screen and the reason at its end stays in view.
 TEST_F(PrintingTest, LongPathInARefusalKeepsTheReasonInView) {
@@ -225,18 +208,32 @@ TEST_F(PrintingTest, LongPathInARefusalKeepsTheReasonInView) {
 // Through the real dialog, into a folder of the test's own.
 class PrintDialogTest : public PrintingTest {
  protected:
+  static constexpr const char* kParentsFolder = "VELLACOR_PRINT_DIALOG_TEST_FOLDER";
+
   void SetUp() override {
     PrintingTest::SetUp();
     seams::ClearPrintDialogAnswer();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("print_dialog_test_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directory(folder_);
+    if (const char* parents = std::getenv(kParentsFolder)) {
+      folder_ = parents;  // a death test's child, in its parent's folder
+    } else {
+      folder_ = std::filesystem::temp_directory_path() /
+                ("print_dialog_test_" + std::to_string(::getpid()));
+      std::filesystem::remove_all(folder_);
+      std::filesystem::create_directory(folder_);
+    }
     target_ = (folder_ / "out.pdf").string();
   }
   void TearDown() override {
+    ::unsetenv(kParentsFolder);
     std::filesystem::remove_all(folder_);
     PrintingTest::TearDown();
+  }
+  // The death tests that follow run their child as a new process that runs
+  // the test afresh (a forked copy of this one would lack the threads that
+  // painting the real dialog waits for), in this test's folder.
+  void ChildrenRunAfreshInThisFolder() {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ::setenv(kParentsFolder, folder_.c_str(), 1);
   }
   // Prints text with the program's loop after making the choices in the
   // real dialog; the pages read back.
@@ -248,18 +245,43 @@ class PrintDialogTest : public PrintingTest {
     Print(text);
     return pdf_text::Pages(target_);
   }
-  // Prints 400 lines through the real dialog with choices, and leaves the
-  // handler after the third block by a failure or by Quit; what standard
-  // error said.
-  std::string PrintCutShort(const seams::PrintDialogChoices& choices, bool by_quit) {
+  // How a job is cut short, and when.
+  enum class Cut {
+    kFailureAtTheThirdBlock,
+    kQuitAtTheThirdBlock,
+    kQuitWhileTheCopiesGoOut,  // at a yield of the job's end, after the last block
+    kSignalAtTheThirdBlock,
+    kSignalWhileTheCopiesGoOut,
+  };
+  // Prints text through the real dialog with choices, with the program's
+  // loop and its yield after every block, inside a call into the program,
+  // and cuts the job short as cut says. Returns standard error, or for a
+  // signal, ends the process with it.
+  std::string PrintCutShort(const seams::PrintDialogChoices& choices, Cut cut,
+                            const std::string& text = Numbered(400)) {
     seams::FillNextPrintDialog(choices);
-    window_->DataFld()->SetText(Numbered(400));
+    window_->DataFld()->SetText(text);
     struct Job {
       std::shared_ptr<PrintWnd> window;
-      bool by_quit;
+      Cut cut;
       int blocks = 0;
-    } job{window_, by_quit};
-    ::testing::internal::CaptureStderr();
+      bool drawn = false;  // the program's loop has ended
+      int yields_after_drawing = 0;
+    } job{window_, cut};
+    const bool at_block = cut == Cut::kFailureAtTheThirdBlock ||
+                          cut == Cut::kQuitAtTheThirdBlock || cut == Cut::kSignalAtTheThirdBlock;
+    const bool by_signal = cut == Cut::kSignalAtTheThirdBlock || cut == Cut::kSignalWhileTheCopiesGoOut;
+    // At the yields after the last block, while the job's end puts out the
+    // pages it still owes.
+    std::function<void()> at_yield = [&] {
+      if (!job.drawn) return seams::AtNextYield(at_yield);
+      ++job.yields_after_drawing;
+      if (by_signal) ::raise(SIGTERM);
+      Quit(0);
+    };
+    if (!at_block) seams::AtNextYield(at_yield);
+    // A death test's child has its standard error captured already.
+    if (!by_signal) ::testing::internal::CaptureStderr();
     _RuntimeDispatch(
         [](void* arg) {
           Job& job = *static_cast<Job*>(arg);
@@ -268,17 +290,25 @@ class PrintDialogTest : public PrintingTest {
           while (!printer->Eof()) {
             printer->DrawBlock(0, 0, 720);
             if (++job.blocks == 3) {
-              if (job.by_quit) Quit(0);
-              throw RuntimeException("a failure");
+              if (job.cut == Cut::kQuitAtTheThirdBlock) Quit(0);
+              if (job.cut == Cut::kFailureAtTheThirdBlock) throw RuntimeException("a failure");
+              if (job.cut == Cut::kSignalAtTheThirdBlock) ::raise(SIGTERM);
             }
-            g->NextPage();
+            if (!printer->Eof()) g->NextPage();
+            RuntimeYieldNow();
           }
+          job.drawn = true;
         },
         &job);
-    EXPECT_EQ(job.blocks, 3);
+    if (at_block) {
+      EXPECT_EQ(job.blocks, 3);
+    } else {
+      EXPECT_TRUE(job.drawn);
+      EXPECT_EQ(job.yields_after_drawing, 1) << "no yield while the copies went out";
+    }
     seams::Reset();  // forgets the Quit
     seams::InitRuntime();
-    return ::testing::internal::GetCapturedStderr();
+    return by_signal ? "" : ::testing::internal::GetCapturedStderr();
   }
   // The names in the folder.
   std::vector<std::string> Folder() const {
@@ -312,6 +342,9 @@ struct Paper {
   std::string label, name;  // the test's name, the dialog's
   bool landscape;
   double width, height;  // points
+  // The top and bottom margins in millimetres, as Properties sets them;
+  // below 0: as they are.
+  double top_mm = -1, bottom_mm = -1;
 };
 void PrintTo(const Paper& p, std::ostream* os) { *os << p.label; }
 
@@ -320,28 +353,37 @@ class EveryLineOnAnyPaperTest : public PrintDialogTest,
 
 // Each line of the text once, whole, in order, and every word within the
 // page, whether the page is lower (landscape) or narrower (A5) than the
-// block.
+// block, or lower than one line: its line is printed smaller, not cut.
 TEST_P(EveryLineOnAnyPaperTest, EveryLineOnceAndWholeWithinThePage) {
   const Paper& paper = GetParam();
+  const int count = paper.top_mm < 0 ? 1000 : 40;  // a page a line, there
   std::string text;
-  for (int i = 1; i <= 1000; ++i) text += Wide(i) + "\r";
-  const auto pages = PrintThrough({.paper = paper.name, .landscape = paper.landscape}, text);
+  for (int i = 1; i <= count; ++i) text += (i > 1 ? "\r" : "") + Wide(i);
+  const auto pages = PrintThrough({.paper = paper.name,
+                                   .landscape = paper.landscape,
+                                   .top_margin_mm = paper.top_mm,
+                                   .bottom_margin_mm = paper.bottom_mm},
+                                  text);
   std::vector<std::string> lines;
   for (const auto& page : pages)
     for (const std::string& line : page) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 1000u);
-  for (int i = 1; i <= 1000; ++i) EXPECT_EQ(lines[i - 1], Wide(i));
+  ASSERT_EQ(lines.size(), static_cast<size_t>(count));
+  for (int i = 1; i <= count; ++i) EXPECT_EQ(lines[i - 1], Wide(i));
 
   const auto boxes = pdf_text::PagesWithWords(target_);
   ASSERT_EQ(boxes.size(), pages.size());
+  // Where the margins are set, the words stay between them too.
+  constexpr double kPointsPerMm = 72 / 25.4;
   for (const pdf_text::Page& page : boxes) {
     EXPECT_NEAR(page.width, paper.width, 1);
     EXPECT_NEAR(page.height, paper.height, 1);
+    const double top = std::max(paper.top_mm, 0.0) * kPointsPerMm;
+    const double bottom = page.height - std::max(paper.bottom_mm, 0.0) * kPointsPerMm;
     for (const pdf_text::Word& w : page.words) {
       EXPECT_GE(w.x_min, 0);
-      EXPECT_GE(w.y_min, 0);
+      EXPECT_GE(w.y_min, top - 0.5) << w.text;
       EXPECT_LE(w.x_max, page.width) << w.text;
-      EXPECT_LE(w.y_max, page.height) << w.text;
+      EXPECT_LE(w.y_max, bottom + 0.5) << w.text;
     }
   }
 }
@@ -350,30 +392,20 @@ INSTANTIATE_TEST_SUITE_P(Papers, EveryLineOnAnyPaperTest,
                          ::testing::Values(Paper{"A4Landscape", "A4", true, 841.89, 595.276},
                                            Paper{"A5Portrait", "A5", false, 419.528, 595.276},
                                            Paper{"A5Landscape", "A5", true, 595.276, 419.528},
-                                           Paper{"Letter", "Letter / ANSI A", false, 612, 792}),
+                                           Paper{"Letter", "Letter / ANSI A", false, 612, 792},
+                                           // 4 mm between the margins: not one line high.
+                                           Paper{"A4MarginsLowerThanALine", "A4", false, 595.276,
+                                                 841.89, 145, 148}),
                          [](const auto& info) { return info.param.label; });
 
-struct RangeCase {
-  std::string name;
-  int64_t from, to, copies;
-  bool collate, reverse;
-  std::vector<int> pages;  // the pages of the whole print, in the order put out
-};
-void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
-
-class PageRangeTest : public PrintDialogTest, public ::testing::WithParamInterface<RangeCase> {};
+class PageRangeTest : public PrintDialogTest, public ::testing::WithParamInterface<PageChoices> {};
 
 TEST_P(PageRangeTest, PutsOutThePagesAndCopiesChosen) {
-  const RangeCase& c = GetParam();
+  const PageChoices& c = GetParam();
   const std::string text = Numbered(200);
   const auto all = PrintThrough({}, text);
   ASSERT_EQ(all.size(), 4u);
-  const auto pages = PrintThrough({.from_page = c.from,
-                                   .to_page = c.to,
-                                   .copies = c.copies,
-                                   .collate = c.collate,
-                                   .reverse = c.reverse},
-                                  text);
+  const auto pages = PrintThrough(DialogChoices(c), text);
   std::vector<std::vector<std::string>> expected;
   for (int p : c.pages) expected.push_back(all[p - 1]);
   EXPECT_EQ(pages, expected);
@@ -382,29 +414,44 @@ TEST_P(PageRangeTest, PutsOutThePagesAndCopiesChosen) {
 INSTANTIATE_TEST_SUITE_P(
     Choices, PageRangeTest,
     ::testing::Values(
-        RangeCase{"Pages2To3", 2, 3, 1, true, false, {2, 3}},
-        RangeCase{"Pages2To3TwiceCollated", 2, 3, 2, true, false, {2, 3, 2, 3}},
-        RangeCase{"Pages2To3TwiceUncollated", 2, 3, 2, false, false, {2, 2, 3, 3}},
-        RangeCase{"Page4ToTheEnd", 4, 9, 1, true, false, {4}},
-        RangeCase{"AllPagesTwice", 0, 0, 2, true, false, {1, 2, 3, 4, 1, 2, 3, 4}},
-        RangeCase{"Pages1To3Reversed", 1, 3, 1, true, true, {3, 2, 1}},
-        RangeCase{"Pages2To3ReversedTwiceCollated", 2, 3, 2, true, true, {3, 2, 3, 2}},
-        RangeCase{"Pages2To3ReversedTwiceUncollated", 2, 3, 2, false, true, {3, 3, 2, 2}},
+        PageChoices{"Pages2To3", 2, 3, 1, true, false, {2, 3}},
+        PageChoices{"Pages2To3TwiceCollated", 2, 3, 2, true, false, {2, 3, 2, 3}},
+        PageChoices{"Pages2To3TwiceUncollated", 2, 3, 2, false, false, {2, 2, 3, 3}},
+        PageChoices{"Page4ToTheEnd", 4, 9, 1, true, false, {4}},
+        PageChoices{"AllPagesTwice", 0, 0, 2, true, false, {1, 2, 3, 4, 1, 2, 3, 4}},
+        PageChoices{"Pages1To3Reversed", 1, 3, 1, true, true, {3, 2, 1}},
+        PageChoices{"Pages2To3ReversedTwiceCollated", 2, 3, 2, true, true, {3, 2, 3, 2}},
+        PageChoices{"Pages2To3ReversedTwiceUncollated", 2, 3, 2, false, true, {3, 3, 2, 2}},
         // Collate comes ticked; unticked with one copy, it used to crash.
-        RangeCase{"OneCopyUncollated", 0, 0, 1, false, false, {1, 2, 3, 4}},
-        RangeCase{
+        PageChoices{"OneCopyUncollated", 0, 0, 1, false, false, {1, 2, 3, 4}},
+        PageChoices{
             "AllPagesTwiceUncollatedReversed", 0, 0, 2, false, true, {4, 4, 3, 3, 2, 2, 1, 1}},
-        RangeCase{"Pages3To1AreTakenAs1To3", 3, 1, 1, true, false, {1, 2, 3}}),
+        PageChoices{"Pages3To1AreTakenAs1To3", 3, 1, 1, true, false, {1, 2, 3}}),
     [](const auto& info) { return info.param.name; });
 
 // A job that ends before its last page (a failure, or Quit from the close
-// box or the menu) leaves the file that was there as it was, and nothing
-// beside it; standard error says so in one line.
+// box or the menu, also while the copies go out after the last block)
+// leaves the file that was there as it was, and nothing beside it;
+// standard error says so in one line.
 TEST_F(PrintDialogTest, JobCutShortLeavesTheEarlierFileAndNothingElse) {
-  for (const bool by_quit : {false, true}) {
-    SCOPED_TRACE(by_quit ? "Quit" : "a failure");
+  struct Case {
+    std::string name;
+    Cut cut;
+    seams::PrintDialogChoices choices;
+  };
+  const Case cases[] = {
+      {"a failure", Cut::kFailureAtTheThirdBlock, {}},
+      {"Quit", Cut::kQuitAtTheThirdBlock, {}},
+      {"Quit while the collated copies go out", Cut::kQuitWhileTheCopiesGoOut,
+       {.copies = 200, .collate = true}},
+      {"Quit while the uncollated reversed copies go out", Cut::kQuitWhileTheCopiesGoOut,
+       {.copies = 200, .collate = false, .reverse = true}},
+  };
+  for (Case c : cases) {
+    SCOPED_TRACE(c.name);
     Write(target_, "the earlier file");
-    const std::string err = PrintCutShort({.output_file = target_}, by_quit);
+    c.choices.output_file = target_;
+    const std::string err = PrintCutShort(c.choices, c.cut, Numbered(200));
     EXPECT_EQ(Read(target_), "the earlier file");
     EXPECT_EQ(Folder(), std::vector<std::string>{"out.pdf"});
     EXPECT_NE(err.find("The PDF file \"" + target_ +
@@ -448,26 +495,22 @@ TEST_F(PrintDialogTest, RangePastTheTextsEndLeavesTheEarlierFileAndSaysWhy) {
   }
 }
 
-// A termination signal in the middle of a job ends the process as the
-// signal says, and leaves the file that was there as it was, with nothing
-// beside it.
+// A termination signal in the middle of a job, also while the copies go
+// out after the last block, ends the process as the signal says, and
+// leaves the file that was there as it was, with nothing beside it.
 TEST_F(PrintDialogTest, SignalDuringAJobLeavesTheEarlierFileAndNothingElse) {
-  Write(target_, "the earlier file");
-  window_->DataFld()->SetText(Numbered(400));
-  seams::AnswerPrintDialogWithPdf(target_);
-  EXPECT_EXIT(
-      {
-        auto g = OpenPrinterDialog(nullptr, nullptr);
-        auto printer = window_->DataFld()->styledTextPrinter(g, 540);
-        for (int blocks = 1; !printer->Eof(); ++blocks) {
-          printer->DrawBlock(0, 0, 720);
-          if (blocks == 3) ::raise(SIGTERM);
-          g->NextPage();
-        }
-      },
-      ::testing::KilledBySignal(SIGTERM), "");
-  EXPECT_EQ(Read(target_), "the earlier file");
-  EXPECT_EQ(Folder(), std::vector<std::string>{"out.pdf"});
+  ChildrenRunAfreshInThisFolder();
+  const std::pair<std::string, Cut> moments[] = {
+      {"at the third block", Cut::kSignalAtTheThirdBlock},
+      {"while the copies go out", Cut::kSignalWhileTheCopiesGoOut}};
+  for (const auto& [name, cut] : moments) {
+    SCOPED_TRACE(name);
+    Write(target_, "the earlier file");
+    EXPECT_EXIT(PrintCutShort({.output_file = target_, .copies = 200}, cut, Numbered(200)),
+                ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EQ(Read(target_), "the earlier file");
+    EXPECT_EQ(Folder(), std::vector<std::string>{"out.pdf"});
+  }
 }
 
 struct Target {
@@ -540,21 +583,163 @@ INSTANTIATE_TEST_SUITE_P(
                              }}),
     [](const auto& info) { return info.param.name; });
 
-// A symbolic link is followed: its file gets the new PDF, the link stays.
-TEST_F(PrintDialogTest, LinkIsFollowedToItsFile) {
-  const std::string file = (folder_ / "file.pdf").string();
-  Write(file, "the earlier file");
-  const std::string link = (folder_ / "link.pdf").string();
-  std::filesystem::create_symlink(file, link);
-  seams::FillNextPrintDialog({.output_file = link});
-  Print(Numbered(3));
-  EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(pdf_text::Pages(file),
-            (std::vector<std::vector<std::string>>{
-                {"Line 1 of the report", "Line 2 of the report", "Line 3 of the report"}}));
-  EXPECT_EQ(Folder(), (std::vector<std::string>{"file.pdf", "link.pdf"}));
-  EXPECT_TRUE(boxes_.Texts().empty());
+// The folder's tree as it stands: each name with its kind and its link's
+// target or its file's text, links not followed.
+std::map<std::string, std::string> Tree(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> tree;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder)) {
+    const std::string name = e.path().lexically_relative(folder).string();
+    if (e.is_symlink())
+      tree[name] = "link to " + fs::read_symlink(e.path()).string();
+    else if (e.is_directory())
+      tree[name] = "folder";
+    else
+      tree[name] = pdf_text::RunCommand("head -c 20 '" + e.path().string() + "'");
+  }
+  return tree;
 }
+
+struct LinkCase {
+  std::string name;
+  // Makes names in the folder; returns the output file as the user names it.
+  std::function<std::string(const std::filesystem::path& folder)> make;
+  // Where the PDF must go, in the folder; empty: refused with reason.
+  std::string final_path{}, reason{};
+};
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+class LinkTargetTest : public PrintDialogTest, public ::testing::WithParamInterface<LinkCase> {};
+
+// The PDF goes to the file that the name really leads to, as the file
+// system follows links (the file that realpath finds), through the answered
+// dialog and through the real one; the links stay links, and no other name
+// is made or changed, not even a file of the same name beside a link. A
+// loop of links is refused with the file system's reason.
+TEST_P(LinkTargetTest, ThePdfGoesWhereTheFileSystemLeads) {
+  namespace fs = std::filesystem;
+  const LinkCase& c = GetParam();
+  for (const bool real_dialog : {false, true}) {
+    SCOPED_TRACE(real_dialog ? "the real dialog" : "an answered dialog");
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+    const std::string path = c.make(folder_);
+    std::map<std::string, std::string> expected = Tree(folder_);
+    const size_t boxes = boxes_.Texts().size();
+    if (real_dialog)
+      seams::FillNextPrintDialog({.output_file = path});
+    else
+      seams::AnswerPrintDialogWithPdf(path);
+    Print(Numbered(3));
+    seams::ClearPrintDialogAnswer();
+    std::map<std::string, std::string> now = Tree(folder_);
+    if (c.final_path.empty()) {
+      ASSERT_EQ(boxes_.Texts().size(), boxes + 1);
+      EXPECT_EQ(boxes_.Texts().back(),
+                "The PDF file \"" + path + "\" could not be written: " + c.reason);
+    } else {
+      EXPECT_EQ(boxes_.Texts().size(), boxes) << boxes_.Texts().back();
+      const fs::path file = folder_ / c.final_path;
+      EXPECT_EQ(pdf_text::Pages(file.string()),
+                (std::vector<std::vector<std::string>>{
+                    {"Line 1 of the report", "Line 2 of the report", "Line 3 of the report"}}));
+      char real[PATH_MAX];
+      ASSERT_NE(::realpath(path.c_str(), real), nullptr);
+      EXPECT_EQ(std::string(real), fs::canonical(file).string());
+      // The one name that changes: the PDF, by its first bytes.
+      expected[c.final_path] = "%PDF-1.4";
+      now[c.final_path] = now[c.final_path].substr(0, 8);
+    }
+    EXPECT_EQ(now, expected);
+  }
+}
+
+void Make(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+void Link(const std::string& target, const std::filesystem::path& link) {
+  std::filesystem::create_directories(link.parent_path());
+  std::filesystem::create_symlink(target, link);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LinkTargetTest,
+    ::testing::Values(
+        LinkCase{"PlainFile",
+                 [](const std::filesystem::path& f) {
+                   Make(f / "out.pdf", "the earlier file");
+                   return (f / "out.pdf").string();
+                 },
+                 "out.pdf"},
+        LinkCase{"RelativeLink",
+                 [](const std::filesystem::path& f) {
+                   Make(f / "file.pdf", "the earlier file");
+                   Link("file.pdf", f / "out.pdf");
+                   return (f / "out.pdf").string();
+                 },
+                 "file.pdf"},
+        LinkCase{"AbsoluteLink",
+                 [](const std::filesystem::path& f) {
+                   Make(f / "real" / "file.pdf", "the earlier file");
+                   Make(f / "file.pdf", "unrelated");
+                   Link((f / "real" / "file.pdf").string(), f / "out.pdf");
+                   return (f / "out.pdf").string();
+                 },
+                 "real/file.pdf"},
+        LinkCase{"ChainOfThree",
+                 [](const std::filesystem::path& f) {
+                   Link("a/one.pdf", f / "out.pdf");
+                   Link("../b/two.pdf", f / "a" / "one.pdf");
+                   Link((f / "real" / "three.pdf").string(), f / "b" / "two.pdf");
+                   Make(f / "real" / "three.pdf", "the earlier file");
+                   return (f / "out.pdf").string();
+                 },
+                 "real/three.pdf"},
+        // sub leads into real/deep, so sub/.. is real, not proj.
+        LinkCase{"LinkThroughALinkedFolderAndDotDot",
+                 [](const std::filesystem::path& f) {
+                   std::filesystem::create_directories(f / "real" / "deep");
+                   Link("../real/deep", f / "proj" / "sub");
+                   Link("sub/../target.pdf", f / "proj" / "out.pdf");
+                   Make(f / "proj" / "target.pdf", "unrelated");
+                   Make(f / "real" / "target.pdf", "the earlier file");
+                   return (f / "proj" / "out.pdf").string();
+                 },
+                 "real/target.pdf"},
+        LinkCase{"DanglingLinkThroughALinkedFolderAndDotDot",
+                 [](const std::filesystem::path& f) {
+                   std::filesystem::create_directories(f / "real" / "deep");
+                   Link("../real/deep", f / "proj" / "sub");
+                   Link("sub/../fresh.pdf", f / "proj" / "out.pdf");
+                   return (f / "proj" / "out.pdf").string();
+                 },
+                 "real/fresh.pdf"},
+        LinkCase{"TypedPathThroughALinkedFolderAndDotDot",
+                 [](const std::filesystem::path& f) {
+                   std::filesystem::create_directories(f / "data" / "docs");
+                   std::filesystem::create_directories(f / "data" / "shared");
+                   Link("../data/docs", f / "home" / "docs");
+                   return (f / "home" / "docs" / ".." / "shared" / "x.pdf").string();
+                 },
+                 "data/shared/x.pdf"},
+        LinkCase{"TypedPathThroughALinkedFolderAndDotDotWithTheNameBesideTheLink",
+                 [](const std::filesystem::path& f) {
+                   std::filesystem::create_directories(f / "data" / "docs");
+                   Make(f / "data" / "shared" / "x.pdf", "the earlier file");
+                   Link("../data/docs", f / "home" / "docs");
+                   Make(f / "home" / "shared" / "x.pdf", "unrelated");
+                   return (f / "home" / "docs" / ".." / "shared" / "x.pdf").string();
+                 },
+                 "data/shared/x.pdf"},
+        LinkCase{"Loop",
+                 [](const std::filesystem::path& f) {
+                   Link("loop.pdf", f / "out.pdf");
+                   Link("out.pdf", f / "loop.pdf");
+                   return (f / "out.pdf").string();
+                 },
+                 "", "Too many levels of symbolic links"}),
+    [](const auto& info) { return info.param.name; });
 
 // A link that points to no file yet stays a link, and the PDF is made
 // where it points; a job cut short makes nothing there.
@@ -563,7 +748,7 @@ TEST_F(PrintDialogTest, LinkThatPointsNowhereGetsThePdfWhereItPoints) {
   const std::string link = (folder_ / "d.pdf").string();
   std::filesystem::create_symlink("sub/missing.pdf", link);
   const std::filesystem::path file = folder_ / "sub" / "missing.pdf";
-  PrintCutShort({.output_file = link}, false);
+  PrintCutShort({.output_file = link}, Cut::kFailureAtTheThirdBlock);
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)));
   EXPECT_EQ(Folder(), (std::vector<std::string>{"d.pdf", "sub"}));
@@ -578,6 +763,47 @@ TEST_F(PrintDialogTest, LinkThatPointsNowhereGetsThePdfWhereItPoints) {
                 {"Line 1 of the report", "Line 2 of the report", "Line 3 of the report"}}));
   EXPECT_EQ(Folder(), (std::vector<std::string>{"d.pdf", "sub"}));
   EXPECT_EQ(boxes_.Texts().size(), boxes) << boxes_.Texts().back();
+}
+
+// In a folder with the sticky bit (as /tmp has), a file of another user
+// cannot be replaced even where file and folder can be written: refused
+// before anything is written, on both roads, with the file system's
+// reason; the file stays as it was. The print runs as nobody, in a child;
+// the test needs the superuser to make the other user's file.
+TEST_F(PrintDialogTest, FileThatCannotBeReplacedIsRefusedUpFront) {
+  namespace fs = std::filesystem;
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make a file of another user";
+  ChildrenRunAfreshInThisFolder();
+  const fs::path shared = folder_ / "shared";
+  const std::string file = (shared / "other.pdf").string();
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  Write(file, "the earlier file");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                            fs::perms::group_write | fs::perms::others_read |
+                            fs::perms::others_write);
+  const std::string refusal =
+      "The PDF file \"" + file + "\" could not be written: Operation not permitted";
+  EXPECT_EXIT(
+      {
+        const uid_t nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0 ||
+            ::setresuid(nobody, nobody, nobody) != 0)
+          std::exit(1);
+        window_->DataFld()->SetText(Numbered(10));
+        seams::FillNextPrintDialog({.output_file = file});
+        const bool by_dialog = OpenPrinterDialog(nullptr, nullptr) == nullptr;
+        seams::AnswerPrintDialogWithPdf(file);
+        const bool by_job = OpenPrinterDialog(nullptr, nullptr) == nullptr;
+        for (const std::string& box : boxes_.Texts()) std::fprintf(stderr, "box: %s\n", box.c_str());
+        std::exit(by_dialog && by_job && beeps_.Count() == 2 &&
+                          boxes_.Texts() == std::vector<std::string>(2, refusal)
+                      ? 0
+                      : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Read(file), "the earlier file");
+  EXPECT_EQ(Tree(shared), (std::map<std::string, std::string>{{"other.pdf", "the earlier file"}}));
 }
 
 // A folder that cannot be written gets the beep and the message box of a

@@ -41,6 +41,15 @@ inline std::vector<std::vector<std::string>> Pages(const std::string& pdf) {
   return pages;
 }
 
+// How many pages the PDF has, blank ones included; 0 where it cannot be
+// read.
+inline int PageCount(const std::string& pdf) {
+  const std::string info = RunCommand("pdfinfo '" + pdf + "' 2>/dev/null");
+  std::smatch m;
+  static const std::regex pages(R"re(\nPages:\s+(\d+))re");
+  return std::regex_search(info, m, pages) ? std::stoi(m[1]) : 0;
+}
+
 struct Word {
   std::string text;
   double x_min, y_min, x_max, y_max;  // points from the page's top left

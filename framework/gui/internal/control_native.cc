@@ -156,6 +156,8 @@ QFont FontOf(const TextArea& area) {
   return font;
 }
 
+double TabStopOf(const TextArea& area) { return EditOf(area)->tabStopDistance(); }
+
 const QImage& ImageOf(const Picture& picture) { return Picture::Native::Of(picture).image; }
 
 }  // namespace native

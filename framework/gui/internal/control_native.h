@@ -74,6 +74,8 @@ std::shared_ptr<RectControl> ControlOf(const QWidget* w);
 QTextDocument* DocumentOf(const TextArea& area);
 // The font of a text area (its FontName mapped to an installed font).
 QFont FontOf(const TextArea& area);
+// The distance between the area's tab stops, in points.
+double TabStopOf(const TextArea& area);
 // The image of a picture.
 const QImage& ImageOf(const Picture& picture);
 

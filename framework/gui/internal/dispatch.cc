@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "framework/core/yield.h"
 #include "framework/gui/runtime.h"
 
 namespace {
@@ -102,6 +103,17 @@ uint64_t CurrentProgramCall() { return current_call; }
 
 void UnwindForQuit() {
   if (dispatch_depth > 0) throw QuitUnwind{};
+}
+
+bool CallEndingEarly() { return std::uncaught_exceptions() > 0 || RuntimeQuitting(); }
+
+bool YieldUnlessQuitting() {
+  try {
+    RuntimeYieldNow();
+  } catch (const QuitUnwind&) {
+    return false;
+  }
+  return !RuntimeQuitting();
 }
 
 }  // namespace native

@@ -38,4 +38,16 @@ uint64_t CurrentProgramCall();
 // nothing when no call runs.
 void UnwindForQuit();
 
+// Whether the call into the program that runs now is being left early: a
+// failure unwinds it, or Quit was called. Work that it leaves unfinished
+// (a print job) must not stand as if it were whole.
+bool CallEndingEarly();
+
+// The runtime's yield point at a natural boundary (RuntimeYieldNow, which
+// a throttle left by a finer loop cannot hold back), for code that cannot
+// be unwound, a destructor: where Quit arrives meanwhile, it returns false
+// instead of unwinding, and the caller ends its work itself. True
+// otherwise.
+bool YieldUnlessQuitting();
+
 }  // namespace native

@@ -1,12 +1,10 @@
 #include "framework/gui/internal/print_dialog.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
@@ -15,47 +13,37 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QThread>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "framework/core/exceptions.h"
-#include "framework/gui/dialogs.h"
+#include "framework/gui/internal/pdf_target.h"
+#include "framework/gui/internal/testing.h"
 #include "framework/gui/internal/window_native.h"
-#include "framework/gui/runtime.h"
 
 namespace native {
 
 namespace {
 
-std::string Reason(int error) { return std::strerror(error); }
+// What answers in place of the real dialog; empty: the real dialog.
+std::function<std::unique_ptr<QPrinter>()>& StandIn() {
+  static std::function<std::unique_ptr<QPrinter>()> stand_in;
+  return stand_in;
+}
 
-// The file that path names once symbolic links are followed, whether it
-// exists or not: a link may point to a file that is not made yet, and the
-// document then takes that file's place, as QSaveFile follows links too.
-QString FinalPath(const QString& path) {
-  QFileInfo info(path);
-  for (int depth = 0; depth < 128 && info.isSymLink(); ++depth) info.setFile(info.symLinkTarget());
-  return info.absoluteFilePath();
+// Whether the file that path leads to exists (its target, for a link).
+bool Exists(const std::string& path) {
+  std::string reason;
+  const std::optional<std::string> file = FinalPdfPath(path, &reason);
+  struct stat st {};
+  return file && ::stat(file->c_str(), &st) == 0;
 }
 
 // The output file as the dialog hands it on: a relative name is taken
 // from the home folder.
 QString OutputPath(const QString& typed) {
   return QDir::isRelativePath(typed) ? QDir::homePath() + QDir::separator() + typed : typed;
-}
-
-// The path as a message box shows it: whole up to 80 characters, else its
-// first 24 and last 55 with an ellipsis between, so that no line of the
-// box runs past its edge.
-std::string ShownPath(const std::string& path) {
-  const std::u32string chars = QString::fromStdString(path).toStdU32String();
-  constexpr size_t kWhole = 80, kHead = 24, kTail = 55;
-  if (chars.size() <= kWhole) return path;
-  return QString::fromStdU32String(chars.substr(0, kHead) + U'\u2026' +
-                                   chars.substr(chars.size() - kTail))
-      .toStdString();
 }
 
 // Puts the framework's checks in front of the dialog's Print.
@@ -97,13 +85,13 @@ void CheckChoicesOnPrint(QPrintDialog& dialog) {
       QMetaObject::invokeMethod(&dialog, "_q_checkFields");
       return;
     }
-    const QString path = OutputPath(file->text());
-    if (const auto problem = PdfTargetProblem(path.toStdString()))
-      return ReportPdfFailure(path.toStdString(), *problem);
-    if (QFileInfo::exists(path)) {
+    const std::string path = OutputPath(file->text()).toStdString();
+    if (const auto problem = PdfTargetProblem(path)) return ReportPdfFailure(path, *problem);
+    if (Exists(path)) {
       const QString question = QCoreApplication::translate(
           "QPrintDialog", "%1 already exists.\nDo you want to overwrite it?");
-      if (QMessageBox::question(&dialog, dialog.windowTitle(), question.arg(path),
+      if (QMessageBox::question(&dialog, dialog.windowTitle(),
+                                question.arg(QString::fromStdString(path)),
                                 QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::No) != QMessageBox::Yes)
         return;
@@ -114,11 +102,11 @@ void CheckChoicesOnPrint(QPrintDialog& dialog) {
 
 }  // namespace
 
-std::unique_ptr<QPrinter> RunPrintDialog(const std::optional<DialogAnswer>& answer) {
+std::unique_ptr<QPrinter> RunPrintDialog() {
   if (QCoreApplication::instance() == nullptr ||
       QThread::currentThread() != QCoreApplication::instance()->thread())
     throw RuntimeException("the print dialog runs on the main thread only");
-  if (answer) return answer->cancel ? nullptr : PdfPrinter(answer->pdf_path);
+  if (StandIn()) return StandIn()();
   // The dialog is application-modal, so it needs no parent to block input.
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   QPrintDialog dialog(printer.get());
@@ -137,39 +125,8 @@ std::unique_ptr<QPrinter> PdfPrinter(const std::string& path) {
   return printer;
 }
 
-std::optional<std::string> PdfTargetProblem(const std::string& path) {
-  struct stat st {};
-  // stat follows symbolic links: the file that a link names is judged.
-  const bool exists = ::stat(path.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) return Reason(errno);
-  if (exists && !S_ISREG(st.st_mode)) {
-    const char* kind = S_ISFIFO(st.st_mode)                         ? "a named pipe"
-                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
-                       : S_ISSOCK(st.st_mode)                       ? "a socket"
-                       : S_ISDIR(st.st_mode)                        ? "a folder"
-                                                                    : "something else";
-    return std::string("it is ") + kind + ", not a regular file";
-  }
-  if (exists && ::access(path.c_str(), W_OK) != 0) return Reason(errno);
-  // The new file is made beside the file it replaces, or makes.
-  const QString folder = QFileInfo(FinalPath(QString::fromStdString(path))).absolutePath();
-  if (::access(folder.toLocal8Bit().constData(), W_OK | X_OK) != 0) return Reason(errno);
-  return std::nullopt;
-}
-
-bool PrintCutShort() { return std::uncaught_exceptions() > 0 || RuntimeQuitting(); }
-
-void ReportPdfFailure(const std::string& path, const std::string& reason) {
-  const std::string why = "\" could not be written: " + reason;
-  // While a failure or Quit unwinds the handler, no box: the line on
-  // standard error still says what became of the job.
-  if (PrintCutShort()) {
-    std::fprintf(stderr, "The PDF file \"%s%s\n", path.c_str(), why.c_str());
-    std::fflush(stderr);
-    return;
-  }
-  Beep();
-  MsgBox("The PDF file \"" + ShownPath(path) + why);
-}
-
 }  // namespace native
+
+void test_hooks::SetPrintDialogStandIn(std::function<std::unique_ptr<QPrinter>()> stand_in) {
+  native::StandIn() = std::move(stand_in);
+}

@@ -19,7 +19,7 @@
 #include <QTextLayout>
 #include <map>
 #include <memory>
-#include <optional>
+#include <string>
 #include <vector>
 
 #include "framework/core/internal/page_plan.h"
@@ -41,22 +41,21 @@ struct TextLayout {
 };
 
 // What one block put on a page: lines [first, end) of a layout, their top
-// left corner at origin (device pixels), drawn at zoom; clip_height (layout
-// pixels below the first line's top) cuts a line taller than the block.
+// left corner at origin (device pixels), drawn at zoom.
 struct Stroke {
   std::shared_ptr<const TextLayout> text;
   size_t first, end;
   QPointF origin;
   double zoom;
-  std::optional<double> clip_height;
 };
 
 class PrintJob {
  public:
   // The job on the printer that the dialog set up: its own output, or for
-  // PDF output the same document through a PdfFile from the factory.
-  // Nothing, after ReportPdfFailure, when the PDF target is refused or its
-  // file cannot be opened; RuntimeException when the printer cannot be.
+  // PDF output the same document through a PdfFile in the place of the
+  // file that the output file's name leads to (FinalPdfPath). Nothing,
+  // after ReportPdfFailure, when the PDF target is refused or its file
+  // cannot be made; RuntimeException when the printer cannot be opened.
   static std::unique_ptr<PrintJob> Open(std::unique_ptr<QPrinter> printer);
   static PrintJob& Of(const Graphics& g) { return *g.job_; }
   ~PrintJob();
@@ -64,52 +63,66 @@ class PrintJob {
   PrintJob& operator=(const PrintJob&) = delete;
 
   // The area's text laid out to width points for this job's device, in the
-  // area's font where the text carries none of its own. Each line keeps
-  // the direction and the place that the area shows it in: a line that
-  // starts with a right-to-left mark stays at the left edge there, and so
-  // it does on paper.
+  // area's font where the text carries none of its own, with the area's
+  // tab stops. Each line keeps the direction and the place that the area
+  // shows it in: a line that starts with a right-to-left mark stays at the
+  // left edge there, and so it does on paper.
   std::shared_ptr<const TextLayout> LayOut(const TextArea& area, int64_t width) const;
 
   // Draws on the program's current page, with its top left corner at
   // (x, y) points from the printable origin, lines of text from first on:
   // as many as fit whole into height and above the page's bottom edge, or
-  // one line cut if not even one does. Returns the line after them.
+  // where not even one does, that one line, smaller, just low enough to
+  // fit. Returns the line after them.
   // REQUIRES: first < text->lines.size(); End has not run.
   size_t DrawBlock(const std::shared_ptr<const TextLayout>& text, size_t first, int64_t x,
                    int64_t y, int64_t height);
 
-  // Ends the program's current page and starts its next one.
+  // Ends the program's current page and starts its next one. Where the
+  // page goes out more than once (uncollated copies), the runtime yields
+  // between the copies.
   // REQUIRES: End has not run.
   void NextPage();
 
-  // Ends the job, once. Cut short (a failure or Quit unwinding the
-  // handler), it is discarded and standard error says so. Run to its end,
-  // the last page and what the plan still owes go out; then a job that put
-  // out no page (a range past the text's end) is discarded with a beep and
-  // a message box naming the range and the text's pages; a PDF file is
-  // committed only when every write and the flush succeeded and the target
-  // is still a regular file, else discarded and reported.
+  // Ends the job, once. Cut short (a failure or Quit ending the call that
+  // prints), it is discarded and standard error says so. Run to its end,
+  // the last page and what the plan still owes go out, with the runtime's
+  // yield between every two pages, so the window repaints and Quit, the
+  // close box and signals are answered while the copies go out; a Quit
+  // there cuts the job short as well. Then a job that put out no page (a
+  // range past the text's end) is discarded with a beep and a message box
+  // naming the range and the text's pages; a PDF file is committed only
+  // when every write and the sync succeeded and the target still takes a
+  // PDF, else discarded and reported with the file system's reason.
   void End();
 
  private:
   PrintJob() = default;
+  // Asserts the invariants beside the members (the sanitizer build).
+  void CheckInvariants() const;
   // The plan's part at the end of the program's current page.
   void EndPage();
-  // Starts a new output page and draws the strokes on it.
-  void PutOut(const std::vector<Stroke>& strokes);
+  // Starts a new output page and draws the strokes on it; later, where
+  // another page follows at once, the runtime yields first. False once a
+  // Quit at that yield has cut the job short (nothing is put out then).
+  bool PutOut(const std::vector<Stroke>& strokes, bool follows_another);
   void Paint(const Stroke& s);
-  // Lets the output go: the printer's job is aborted, the PDF file's
-  // document dropped (the target stays as it was).
+  // Lets the output go: the printer's job is aborted, the PDF file dropped
+  // (the target stays as it was).
   void Discard();
+  // Discards a job cut short, saying so on standard error.
+  void DiscardCutShort();
   // Puts the PDF file in the target's place, or reports why not.
   void Commit();
 
   std::unique_ptr<QPrinter> printer_;
-  // For PDF output, the file that the document goes through and the
-  // writer on it (Qt's own PDF output drops write errors); both empty for
-  // a printer.
+  // For PDF output, the file that the document goes through, the writer on
+  // it (Qt's own PDF output drops write errors) and the output file's name
+  // as the user gave it; the file and the writer both set or both empty
+  // (a printer).
   std::unique_ptr<PdfFile> pdf_file_;
   std::unique_ptr<QPdfWriter> pdf_writer_;
+  std::string pdf_path_;
   // What is painted on: the PDF writer, or the printer. Non-null; the
   // painter is active on it from Open until End.
   QPagedPaintDevice* device_ = nullptr;
@@ -130,6 +143,9 @@ class PrintJob {
   std::map<int64_t, std::vector<Stroke>> kept_;
   // Output pages begun so far; the device begins the first one itself.
   int64_t output_pages_ = 0;
+  // True once a Quit at one of the job's own yields has cut it short:
+  // nothing more goes out, and End discards the job.
+  bool cut_short_ = false;
   // False until End has run.
   bool ended_ = false;
 };

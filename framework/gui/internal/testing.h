@@ -12,6 +12,7 @@
 
 class Application;
 class ProgressWheel;
+class QPrinter;
 class Timer;
 class Window;
 
@@ -59,12 +60,10 @@ bool PressMenuShortcut(const std::shared_ptr<Window>& window, const std::string&
 void UpdateMenus(const std::shared_ptr<Window>& window);
 std::vector<std::string> MenuBarText(const std::shared_ptr<Window>& window);
 
-// printing.cc
-void AnswerPrintDialogWithPdf(const std::string& path);
-void AnswerPrintDialogWithCancel();
-void ClearPrintDialogAnswer();
-int64_t PrintDialogsOpened();
-int64_t NextPageCalls();
+// internal/print_dialog.cc: what answers in place of the real print
+// dialog, returning the printer or nothing (a cancel); empty restores the
+// real dialog.
+void SetPrintDialogStandIn(std::function<std::unique_ptr<QPrinter>()> stand_in);
 
 // timer.cc
 bool FireTimerNow(const std::shared_ptr<Timer>& timer);
