@@ -51,12 +51,15 @@ class HeldSignals {
 
 }  // namespace
 
+void SplitPath(const std::string& path, std::string* folder, std::string* name) {
+  const size_t slash = path.rfind('/');
+  *folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  *name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::unique_ptr<PdfFile> PdfFile::Create(const std::string& target, std::string* reason) {
-  const size_t slash = target.rfind('/');
-  const std::string folder_path = slash == std::string::npos ? "."
-                                  : slash == 0               ? "/"
-                                                             : target.substr(0, slash);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string folder_path, name;
+  SplitPath(target, &folder_path, &name);
   const int folder = ::open(folder_path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) {
     *reason = Reason(errno);

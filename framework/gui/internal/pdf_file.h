@@ -6,6 +6,10 @@
 #include <memory>
 #include <string>
 
+// The folder part and the last part of path ("a/b" -> "a", "b"; "b" -> ".",
+// "b"; "/b" -> "/", "b").
+void SplitPath(const std::string& path, std::string* folder, std::string* name);
+
 // A new file in the target's folder, nameless while it is written (a file
 // system without nameless files gets a hidden name beside the target), that
 // takes the target's place at Commit in one rename, so the target is either

@@ -14,6 +14,7 @@
 
 #include "framework/gui/dialogs.h"
 #include "framework/gui/internal/dispatch.h"
+#include "framework/gui/internal/pdf_file.h"
 
 namespace native {
 
@@ -23,14 +24,6 @@ std::string Reason(int error) { return std::strerror(error); }
 
 // Links followed before a path counts as a loop, as the Linux kernel counts.
 constexpr int kMaxLinks = 40;
-
-// The folder part and the last part of path ("a/b" -> "a", "b"; "b" -> ".",
-// "b"; "/b" -> "/", "b").
-void Split(const std::string& path, std::string* folder, std::string* name) {
-  const size_t slash = path.rfind('/');
-  *folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  *name = slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::optional<std::string> RealPath(const std::string& path, std::string* reason) {
   const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
@@ -62,7 +55,7 @@ std::optional<std::string> FinalPdfPath(const std::string& path, std::string* re
   std::string next = path;
   for (int links = 0;; ++links) {
     std::string folder, name;
-    Split(next, &folder, &name);
+    SplitPath(next, &folder, &name);
     // A path that ends in a folder's own name names that folder.
     if (name.empty() || name == "." || name == "..") return RealPath(next, reason);
     const std::optional<std::string> real_folder = RealPath(folder, reason);
@@ -113,7 +106,7 @@ std::optional<std::string> PdfTargetProblem(const std::string& path) {
   // The new file is made beside the file it replaces, or makes, and renamed
   // over it there.
   std::string folder, name;
-  Split(file, &folder, &name);
+  SplitPath(file, &folder, &name);
   if (!Allows(folder, W_OK | X_OK)) return Reason(errno);
   struct stat folder_st {};
   if (::stat(folder.c_str(), &folder_st) != 0) return Reason(errno);
