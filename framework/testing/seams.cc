@@ -465,22 +465,24 @@ namespace {
 
 int64_t print_dialogs_answered = 0;
 
-}  // namespace
-
-void AnswerPrintDialogWithPdf(const std::string& path) {
+// Every print dialog from now on is answered with what printer makes, and
+// counted.
+void AnswerPrintDialogs(std::function<std::unique_ptr<QPrinter>()> printer) {
   print_dialogs_answered = 0;
-  test_hooks::SetPrintDialogStandIn([path] {
+  test_hooks::SetPrintDialogStandIn([printer = std::move(printer)] {
     ++print_dialogs_answered;
-    return native::PdfPrinter(path);
+    return printer();
   });
 }
 
+}  // namespace
+
+void AnswerPrintDialogWithPdf(const std::string& path) {
+  AnswerPrintDialogs([path] { return native::PdfPrinter(path); });
+}
+
 void AnswerPrintDialogWithCancel() {
-  print_dialogs_answered = 0;
-  test_hooks::SetPrintDialogStandIn([]() -> std::unique_ptr<QPrinter> {
-    ++print_dialogs_answered;
-    return nullptr;
-  });
+  AnswerPrintDialogs([]() -> std::unique_ptr<QPrinter> { return nullptr; });
 }
 
 void ClearPrintDialogAnswer() { test_hooks::SetPrintDialogStandIn(nullptr); }

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -27,13 +26,15 @@
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/file_system_faults.h"
 #include "tests/support/pdf_text.h"
+#include "tests/support/system_io.h"
 
 namespace {
 
 using main_window_test::LinesOf;
 using main_window_test::MainWindowTest;
 
-using pdf_text::RunCommand;
+using system_io::ReadFile;
+using system_io::RunCommand;
 using pdf_text::Word;
 
 // The text with every run of blanks and line ends made one space, so that
@@ -57,11 +58,6 @@ std::string Numbered(int count) {
   std::string text;
   for (int i = 1; i <= count; ++i) text += "Line " + Str(i) + " of the text\r";
   return text;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The other files in path's folder whose names begin with path's name.

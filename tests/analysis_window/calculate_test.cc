@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +23,7 @@
 #include "shell/splash_wnd.h"
 #include "tests/analysis_window/main_window_fixture.h"
 #include "tests/shell/shell_test_support.h"
+#include "tests/support/system_io.h"
 
 namespace {
 
@@ -373,8 +373,7 @@ TEST(CalculateMenuTest, QuitWhileTheCopiesGoOutLeavesTheEarlierFile) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(yields, 2);
     EXPECT_TRUE(RuntimeQuitting());
-    std::ifstream in(pdf, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the earlier file");
+    EXPECT_EQ(system_io::ReadFile(pdf), "the earlier file");
     std::vector<std::string> names;
     for (const fs::directory_entry& e : fs::directory_iterator(folder))
       names.push_back(e.path().filename().string());

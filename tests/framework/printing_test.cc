@@ -40,6 +40,7 @@
 #include "framework/testing/seams.h"
 #include "tests/framework/print_window.h"
 #include "tests/support/pdf_text.h"
+#include "tests/support/system_io.h"
 
 namespace {
 
@@ -318,10 +319,7 @@ class PrintDialogTest : public PrintingTest {
     std::sort(names.begin(), names.end());
     return names;
   }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  static std::string Read(const std::string& path) { return system_io::ReadFile(path); }
   static void Write(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
   }
@@ -595,7 +593,7 @@ std::map<std::string, std::string> Tree(const std::filesystem::path& folder) {
     else if (e.is_directory())
       tree[name] = "folder";
     else
-      tree[name] = pdf_text::RunCommand("head -c 20 '" + e.path().string() + "'");
+      tree[name] = system_io::ReadFile(e.path().string()).substr(0, 20);
   }
   return tree;
 }

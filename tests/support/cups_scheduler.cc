@@ -19,6 +19,8 @@
 #include <thread>
 #include <utility>
 
+#include "tests/support/system_io.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -94,11 +96,6 @@ bool Write(const std::string& path, const std::string& text) {
   std::ofstream out(path);
   out << text;
   return static_cast<bool>(out.flush());
-}
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Whether something accepts connections on the Unix socket at path.
@@ -181,12 +178,12 @@ CupsScheduler::CupsScheduler() {
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = -1;
-      problem_ = "cupsd " + ExitText(status) + ": " + Read(out) + LogTail(10);
+      problem_ = "cupsd " + ExitText(status) + ": " + system_io::ReadFile(out) + LogTail(10);
       return;
     }
     if (Clock::now() > deadline) {
       Stop();
-      problem_ = "cupsd did not answer on " + socket_ + " within 20 s: " + Read(out) + LogTail(10);
+      problem_ = "cupsd did not answer on " + socket_ + " within 20 s: " + system_io::ReadFile(out) + LogTail(10);
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -224,18 +221,7 @@ std::string CupsScheduler::Client(const std::string& program, const std::vector<
     command += Quoted(arg);
   }
   command += " 2>&1";
-  std::string out;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (p == nullptr) {
-    *status = -1;
-    return out;
-  }
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  const int s = ::pclose(p);
-  *status = s != -1 && WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-  return out;
+  return system_io::RunCommand(command, status);
 }
 
 std::string CupsScheduler::Model(const std::string& description) {
@@ -294,7 +280,7 @@ std::string CupsScheduler::WaitForCompletedJobs(int count, std::chrono::seconds 
 }
 
 std::string CupsScheduler::Log() const {
-  return folder_.empty() ? "" : Read(folder_ + "/error_log");
+  return folder_.empty() ? "" : system_io::ReadFile(folder_ + "/error_log");
 }
 
 std::string CupsScheduler::LogTail(int lines) const {

@@ -1,25 +1,16 @@
 // Reading a printed PDF back in tests, through poppler's pdftotext.
 #pragma once
 
-#include <cstdio>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/system_io.h"
+
 namespace pdf_text {
 
-// What the shell command writes to standard output.
-inline std::string RunCommand(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
+using system_io::RunCommand;
 
 // The lines of each page as pdftotext reads them, trailing blanks cut and
 // empty lines after the last text dropped.
